@@ -104,3 +104,77 @@ void BM_alarm_check_of_100_conditions(benchmark::State& state) {
 BENCHMARK(BM_alarm_check_of_100_conditions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The largest pool the editor takes, checked over 10,000 periods (more than
+// either shipped history holds): on 双色球 1,000 tickets, on 福彩3D every
+// one of the 1,000 numbers. Each is one check of one condition on the window
+// thread, after every data change.
+void BM_alarm_check_of_the_largest_pool(benchmark::State& state) {
+    const bool ssq = state.range(0) == 1;
+    bench::open_shipped_history(ssq);
+    const alarm_number_range numbers = ssq ? alarm_number_range{1, 33, 16} : alarm_number_range{};
+    alarm_editor_input in;
+    in.kind = alarm_kind::bet_pool;
+    in.dd_periods = "10000";
+    in.dd_compare = ">";
+    in.dd_count = "0";
+    const std::size_t tickets = ssq ? max_lotto_pool_tickets : max_digit_pool_numbers;
+    // on 双色球 the first tickets in ascending order: 01 02 03 04 05 06, 01 02 03 04 05 07 ...
+    int ticket[6] = {1, 2, 3, 4, 5, 6};
+    for (std::size_t t = 0; t < tickets; ++t) {
+        if (!ssq) {
+            in.dd_content += std::to_string(t) + "\n";
+            continue;
+        }
+        for (int v : ticket) in.dd_content += std::to_string(v) + " ";
+        in.dd_content += "\n";
+        int k = 5;
+        while (ticket[k] == 33 - (5 - k)) --k;
+        ++ticket[k];
+        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+    }
+    const alarm_build_result built = build_alarm_conditions(in, ssq ? 6 : 3, numbers);
+    if (built.conditions.size() != 1) state.SkipWithError(("the pool was refused: " + built.message).c_str());
+    talarm_calc ring;
+    std::size_t skipped = 0;
+    for (auto _ : state) {
+        const alarm_check_result r = evaluate_alarm_conditions(built.conditions, ring);
+        skipped = r.skipped.size();
+        benchmark::DoNotOptimize(ring);
+    }
+    state.counters["skipped"] = static_cast<double>(skipped);
+    state.counters["formula_bytes"] = built.conditions.empty() ? 0.0 : static_cast<double>(built.conditions[0].str_zb.size());
+}
+BENCHMARK(BM_alarm_check_of_the_largest_pool)->Arg(0)->Arg(1)->ArgName("ssq")->Unit(benchmark::kMillisecond);
+
+// 大底报警's 确定 over a 2 MB paste, on the window thread: on 福彩3D every
+// number of three digits many times over (a pool of the 1000 numbers), on
+// 双色球 tickets beyond the limit (refused once the limit is passed).
+void BM_alarm_pool_of_a_2mb_paste(benchmark::State& state) {
+    const bool ssq = state.range(0) == 1;
+    const alarm_number_range numbers = ssq ? alarm_number_range{1, 33, 16} : alarm_number_range{};
+    alarm_editor_input in;
+    in.kind = alarm_kind::bet_pool;
+    int ticket[6] = {1, 2, 3, 4, 5, 6};
+    for (int n = 0; in.dd_content.size() < (std::size_t{2} << 20); ++n) {
+        if (!ssq) {
+            in.dd_content += std::to_string(n % 1000) + " ";
+            continue;
+        }
+        for (int v : ticket) in.dd_content += std::to_string(v) + " ";
+        in.dd_content += "\n";
+        int k = 5;
+        while (ticket[k] == 33 - (5 - k)) --k;
+        ++ticket[k];
+        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+    }
+    std::size_t made = 0;
+    for (auto _ : state) {
+        const alarm_build_result built = build_alarm_conditions(in, ssq ? 6 : 3, numbers);
+        made = built.conditions.size();
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["conditions"] = static_cast<double>(made);
+    state.counters["bytes"] = static_cast<double>(in.dd_content.size());
+}
+BENCHMARK(BM_alarm_pool_of_a_2mb_paste)->Arg(0)->Arg(1)->ArgName("ssq")->Unit(benchmark::kMillisecond);

@@ -177,12 +177,125 @@ bool replace_group_entries(tzbcollect_node& group, std::string_view text) {
     return true;
 }
 
-void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text) {
+namespace {
+
+std::size_t utf8_chars(std::string_view t) {
+    std::size_t n = 0;
+    for (char c : t)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string group_limits_text() {
+    return "编辑分组每行一个分组名称，最多" + std::to_string(max_group_lines) + "行，每个名称最多" +
+           std::to_string(max_group_name_chars) + "个字";
+}
+
+}  // namespace
+
+std::string group_memo_too_long_text(std::size_t chars) {
+    return group_limits_text() + "；编辑的内容有" + std::to_string(chars) + "个字，未作修改。";
+}
+
+std::expected<group_edit, std::string> plan_group_edit(const std::vector<tzbcollect_node>& groups,
+                                                       std::string_view text) {
+    const std::string limits = group_limits_text();
+    // a UTF-8 character takes at most four bytes: a longer text cannot be
+    // within the limits, and is refused before it is split
+    if (text.size() > 4 * max_group_memo_chars)
+        return std::unexpected(limits + "；编辑的内容有" + std::to_string(text.size()) + "字节，未作修改。");
     std::vector<std::string> names;
-    for (std::string_view line : lines_of(text))
-        if (const std::string_view t = trimmed(line); !t.empty()) names.emplace_back(t);
-    groups.resize(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) groups[i].name = names[i];
+    std::size_t line_number = 0;
+    for (std::string_view line : lines_of(text)) {
+        ++line_number;
+        const std::string_view t = trimmed(line);
+        if (t.empty()) continue;
+        if (names.size() == max_group_lines)
+            return std::unexpected(limits + "；编辑的内容超过" + std::to_string(max_group_lines) + "行，未作修改。");
+        if (const std::size_t n = utf8_chars(t); n > max_group_name_chars)
+            return std::unexpected(limits + "；第" + std::to_string(line_number) + "行有" + std::to_string(n) +
+                                   "个字，未作修改。");
+        names.emplace_back(t);
+    }
+
+    constexpr std::ptrdiff_t none = -1;
+    const auto old_count = static_cast<std::ptrdiff_t>(groups.size());
+    std::vector<std::ptrdiff_t> carried(names.size(), none);
+    std::vector<bool> taken(groups.size(), false);
+    // unchanged and moved lines: by name
+    for (std::size_t j = 0; j < names.size(); ++j)
+        for (std::ptrdiff_t i = 0; i < old_count; ++i)
+            if (!taken[static_cast<std::size_t>(i)] && groups[static_cast<std::size_t>(i)].name == names[j]) {
+                carried[j] = i;
+                taken[static_cast<std::size_t>(i)] = true;
+                break;
+            }
+    const std::vector<std::ptrdiff_t> by_name = carried;
+    // renamed lines: by place, between the carried lines around them
+    std::ptrdiff_t above = none;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        if (carried[j] != none) {
+            above = carried[j];
+            continue;
+        }
+        std::ptrdiff_t below = old_count;
+        for (std::size_t k = j + 1; k < names.size(); ++k)
+            if (by_name[k] != none) {
+                below = by_name[k];
+                break;
+            }
+        for (std::ptrdiff_t i = above + 1; i < below; ++i)
+            if (!taken[static_cast<std::size_t>(i)]) {
+                carried[j] = i;
+                break;
+            }
+        const auto own_place = static_cast<std::ptrdiff_t>(j);
+        if (carried[j] == none && own_place < old_count && !taken[j]) carried[j] = own_place;
+        if (carried[j] != none) {
+            taken[static_cast<std::size_t>(carried[j])] = true;
+            above = carried[j];
+        }
+    }
+
+    group_edit edit;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        tzbcollect_node g;
+        if (carried[j] != none) g = groups[static_cast<std::size_t>(carried[j])];
+        g.name = names[j];
+        edit.groups.push_back(std::move(g));
+        edit.carried.push_back(carried[j] == none ? std::nullopt
+                                                  : std::optional<std::size_t>(static_cast<std::size_t>(carried[j])));
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (!taken[i]) edit.dropped.push_back(i);
+    return edit;
+}
+
+std::string dropped_groups_question(const std::vector<tzbcollect_node>& groups,
+                                    const std::vector<std::size_t>& dropped) {
+    constexpr std::size_t named_at_most = 10;
+    std::string listed;
+    int indicators = 0;
+    for (std::size_t k = 0; k < dropped.size(); ++k) {
+        const tzbcollect_node& g = groups[dropped[k]];
+        indicators += g.count();
+        if (k >= named_at_most) continue;
+        if (!listed.empty()) listed += "、";
+        listed += "“" + g.name + "”（" + std::to_string(g.count()) + "个指标）";
+    }
+    if (dropped.size() > named_at_most) listed += "等" + std::to_string(dropped.size()) + "个分组";
+    return "编辑后的分组中没有这些分组的行：" + listed + "。它们将连同其中共" + std::to_string(indicators) +
+           "个指标一起删除，不能恢复。确定删除吗？";
+}
+
+std::optional<group_edit> ask_group_edit(const std::vector<tzbcollect_node>& groups, std::string_view text) {
+    auto edit = plan_group_edit(groups, text);
+    if (!edit) {
+        notify(edit.error());
+        return std::nullopt;
+    }
+    if (!edit->dropped.empty() && !confirm(dropped_groups_question(groups, edit->dropped))) return std::nullopt;
+    return std::move(*edit);
 }
 
 namespace {

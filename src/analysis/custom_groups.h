@@ -4,6 +4,7 @@
 // write and read, and the edits of a group, each kept within the 200 entries
 // a group holds.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,9 +76,48 @@ std::int32_t delete_group_entry(tzbcollect_node& group, std::int32_t i);
 // group stays as it was; false then.
 bool replace_group_entries(tzbcollect_node& group, std::string_view text);
 
-// 编辑分组: the non-empty trimmed lines rename the groups in order; extra lines
-// add empty groups, fewer lines drop the last groups with their entries.
-void rename_groups(std::vector<tzbcollect_node>& groups, std::string_view text);
+// 编辑分组's memo: one group name a line. More lines, or a longer name, than
+// this are refused naming the memo; a text beyond what such lines can fill is
+// refused before it is split at all (a pasted megabyte never hangs the page).
+inline constexpr std::size_t max_group_lines = 300;
+inline constexpr std::size_t max_group_name_chars = 100;
+// The most characters the memo can hold for that many names (line ends and
+// blanks around a name included).
+inline constexpr std::size_t max_group_memo_chars = max_group_lines * (max_group_name_chars + 8);
+
+// What 编辑分组's lines make of the groups. A line names a group; each group
+// goes with the line that carries it, its indicators with it:
+// - a line whose name is a group's name carries that group, wherever the line
+//   now stands (an unchanged or moved line; two groups of one name go to the
+//   lines of that name in order);
+// - any other line (a renamed or a new one) carries the first group not
+//   carried yet that stood between the groups of the carried lines just above
+//   and below it; where there is none, the group that stood at the line's own
+//   place if it is not carried yet; else the line adds an empty group.
+// A group no line carries is dropped with its indicators (dropped: its index
+// in the groups as they were, ascending).
+struct group_edit {
+    std::vector<tzbcollect_node> groups;
+    std::vector<std::size_t> dropped;
+    // per line, the index of the group it carries; none for an added group
+    std::vector<std::optional<std::size_t>> carried;
+};
+// The edit of text (the memo's lines, blank lines skipped), or the message
+// refusing it: more than max_group_lines names, a name longer than
+// max_group_name_chars (the line named), or a text beyond
+// max_group_memo_chars bytes' worth of characters.
+// The refusal of a memo of that many characters (beyond max_group_memo_chars).
+std::string group_memo_too_long_text(std::size_t chars);
+std::expected<group_edit, std::string> plan_group_edit(const std::vector<tzbcollect_node>& groups,
+                                                       std::string_view text);
+// The question that names the dropped groups and how many indicators go with
+// each (at most ten named, then how many more).
+std::string dropped_groups_question(const std::vector<tzbcollect_node>& groups,
+                                    const std::vector<std::size_t>& dropped);
+// 编辑分组: the plan of the edit, to be put in place of groups; nothing when
+// the text was refused (told) or the plan drops groups and the question
+// (dropped_groups_question) was answered No.
+std::optional<group_edit> ask_group_edit(const std::vector<tzbcollect_node>& groups, std::string_view text);
 
 // 开始检索: the three result lines of the first entry (system groups, then
 // custom groups) that answers the trimmed text best, or

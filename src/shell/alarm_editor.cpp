@@ -1,6 +1,7 @@
 #include "shell/alarm_editor.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "data/number_box.h"
 #include "data/text_routines.h"
@@ -136,15 +137,89 @@ int alarm_shape_count(const alarm_number_range& numbers) { return numbers.whole(
 
 int alarm_position_count(std::int32_t positions) { return std::clamp(positions, 1, 7); }
 
+namespace {
+
+// A full-width digit (０..９: EF BC 90..99 in UTF-8) at text[at].
+bool full_width_digit_at(std::string_view text, std::size_t at) {
+    return at + 2 < text.size() && static_cast<unsigned char>(text[at]) == 0xEF &&
+           static_cast<unsigned char>(text[at + 1]) == 0xBC && static_cast<unsigned char>(text[at + 2]) >= 0x90 &&
+           static_cast<unsigned char>(text[at + 2]) <= 0x99;
+}
+
+// The first run of full-width digits in text, with the ASCII digits it
+// touches, as the refusal quotes it; empty when there is none.
+std::string full_width_run(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!full_width_digit_at(text, at)) continue;
+        std::size_t from = at;
+        while (from > 0 && text[from - 1] >= '0' && text[from - 1] <= '9') --from;
+        std::size_t to = at;
+        while (to < text.size()) {
+            if (full_width_digit_at(text, to))
+                to += 3;
+            else if (text[to] >= '0' && text[to] <= '9')
+                ++to;
+            else
+                break;
+        }
+        return std::string(text.substr(from, to - from));
+    }
+    return {};
+}
+
+std::string full_width_refusal(const std::string& run) {
+    return "大底中的“" + run + "”是全角数字，请改用半角数字（0-9）输入。";
+}
+
+}  // namespace
+
+std::string pool_over_limit_text(std::size_t limit) {
+    return "大底超过" + std::to_string(limit) + "注，大底报警最多检查" + std::to_string(limit) +
+           "注，请减少大底中的号码。";
+}
+
+std::string pool_text_too_long_text(std::size_t characters) {
+    return "大底内容最多能放" + std::to_string(max_pool_text_chars) + "个字符（大底报警最多检查" +
+           std::to_string(max_lotto_pool_tickets) + "注），放入的文字有" + std::to_string(characters) +
+           "个字符，没有放入。";
+}
+
 std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string_view text, std::int32_t positions,
                                                                       const alarm_number_range& numbers) {
+    if (const std::string run = full_width_run(text); !run.empty()) return std::unexpected(full_width_refusal(run));
     if (!numbers.whole()) {
-        std::vector<std::string> pool = parse_alarm_pool(text, positions);
+        // a number repeated is listed once: the pool is the numbers a draw can
+        // be, so it never holds more than the game has (1000 on three digits)
+        std::vector<std::string> pool;
+        std::unordered_set<std::string> listed;
+        std::string run;
+        const auto size = static_cast<std::size_t>(std::max(positions, 1));
+        std::optional<std::string> refused;
+        const auto flush = [&] {
+            if (run.empty() || refused) return;
+            if (run.size() > size) {
+                refused = "大底中的“" + run + "”超过" + std::to_string(size) + "位数字，不是本彩种的号码，请重新输入。";
+                return;
+            }
+            run.insert(0, size - run.size(), '0');
+            if (listed.insert(run).second) pool.push_back(run);
+            run.clear();
+        };
+        for (char ch : text) {
+            if (ch >= '0' && ch <= '9')
+                run += ch;
+            else
+                flush();
+            if (refused) return std::unexpected(*refused);
+        }
+        flush();
+        if (refused) return std::unexpected(*refused);
         if (pool.empty()) return std::unexpected(std::string(empty_pool_text));
         return pool;
     }
     const auto size = static_cast<std::size_t>(std::max(positions, 1));
     std::vector<std::string> tickets;
+    std::unordered_set<std::string> seen;
     int made = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -198,7 +273,11 @@ std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string
                 if (!written.empty()) written += ' ';
                 written += alarm_number_text(v, numbers);
             }
-            if (std::find(tickets.begin(), tickets.end(), written) == tickets.end()) tickets.push_back(written);
+            if (seen.insert(written).second) {
+                if (tickets.size() == max_lotto_pool_tickets)
+                    return std::unexpected(pool_over_limit_text(max_lotto_pool_tickets));
+                tickets.push_back(std::move(written));
+            }
         }
         start = end + 1;
     }

@@ -134,14 +134,26 @@ void refuse_uncomputable_alarms(const alarm_editor_input& in, alarm_build_result
 // The pool: every run of digits is a number (any other character, a line
 // break too, separates), padded with "0" on the left to positions characters.
 std::vector<std::string> parse_alarm_pool(std::string_view text, std::int32_t positions);
-// The pool of the game: on a digit game parse_alarm_pool; on a lotto its
-// tickets, every run of digits a number of the game, each line's numbers
-// taken positions at a time, each ticket of distinct numbers written
-// ascending ("04 06 14 21 22 33"), a ticket repeated listed once. Refused
-// with the message: a pool without a number, a number not of the game, a
-// ticket short of numbers or with one twice.
+// The pool of the game: on a digit game the scan of parse_alarm_pool, each
+// number listed once, a run of more digits than positions refused naming it
+// ("12345" on three digits); on a lotto its tickets, every run of digits a
+// number of the game, each line's numbers taken positions at a time, each
+// ticket of distinct numbers written ascending ("04 06 14 21 22 33"), a
+// ticket repeated listed once, more than max_lotto_pool_tickets refused
+// (pool_over_limit_text). Full-width digits (１２３) are refused naming them on
+// every game. Refused with the message too: a pool without a number, a number
+// not of the game, a ticket short of numbers or with one twice.
 std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string_view text, std::int32_t positions,
                                                                       const alarm_number_range& numbers);
+
+// "大底超过<limit>注，…": a lotto pool beyond max_lotto_pool_tickets (alarms.h).
+std::string pool_over_limit_text(std::size_t limit);
+// The most characters 大底内容 takes: a thousand tickets of 双色球 written
+// out with room to spare (about 20 characters each; a digit pool of all
+// 1000 numbers is 4000). A paste beyond it is refused as it comes, before
+// the memo lays it out, with pool_text_too_long_text naming the box.
+inline constexpr std::size_t max_pool_text_chars = 64 * 1024;
+std::string pool_text_too_long_text(std::size_t characters);
 
 // A bet list file of the pool: one number a line (CR LF), GBK on disk.
 std::string pool_file_text(const std::vector<std::string>& numbers);

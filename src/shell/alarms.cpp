@@ -339,6 +339,38 @@ std::string watching_no_number_text(const std::string& file, const std::vector<t
            format_two_digits(highest) + "），不会报警，可在警报设置中修改或删除：" + listed;
 }
 
+bool alarm_pool_beyond_limit(const talarminfodata& condition) {
+    const std::string_view f = condition.str_zb;
+    std::size_t tickets = 0;
+    for (std::size_t at = f.find("e_hmzh("); at != std::string_view::npos; at = f.find("e_hmzh(", at + 1))
+        if (++tickets > max_lotto_pool_tickets) return true;
+    std::size_t numbers = 0;
+    for (const auto& args : calls_of(f, "in"))
+        if (!args.empty() && (args[0] == "z_dxhm" || args[0] == "z_zxhm")) numbers += args.size() - 1;
+    return numbers > max_digit_pool_numbers;
+}
+
+std::string pool_beyond_limit_text(const std::string& file, const std::vector<talarminfodata>& conditions) {
+    std::string listed;
+    for (const talarminfodata& c : conditions)
+        if (alarm_pool_beyond_limit(c)) listed += "\n“" + c.str_caption + "”";
+    if (listed.empty()) return {};
+    return "警报条件文件" + file + "中的以下大底报警的大底超过" + std::to_string(max_lotto_pool_tickets) +
+           "注，检查它会让程序停顿，不会报警，可在警报设置中修改或删除：" + listed;
+}
+
+std::string listed_alarm_caption(const std::string& caption) {
+    std::size_t chars = 0;
+    std::size_t cut = caption.size();
+    for (std::size_t at = 0; at < caption.size(); ++at) {
+        if ((static_cast<unsigned char>(caption[at]) & 0xC0) == 0x80) continue;
+        if (chars == max_listed_caption_chars) cut = at;
+        ++chars;
+    }
+    if (chars <= max_listed_caption_chars) return caption;
+    return caption.substr(0, cut) + "…（共" + std::to_string(chars) + "字）";
+}
+
 void LoadAlarmConditions(const std::string& path) {
     std::string beyond;
     try {
@@ -360,6 +392,8 @@ void LoadAlarmConditions(const std::string& path) {
     if (const std::string told = watching_no_number_text(file, alarm_conditions, main_min, main_max); !told.empty())
         path.empty() ? notify_fault(told) : notify(told);
     if (const std::string told = watching_no_position_text(file, alarm_conditions, position_count); !told.empty())
+        path.empty() ? notify_fault(told) : notify(told);
+    if (const std::string told = pool_beyond_limit_text(file, alarm_conditions); !told.empty())
         path.empty() ? notify_fault(told) : notify(told);
 }
 
@@ -399,7 +433,9 @@ alarm_check_result evaluate_alarm_conditions(const std::vector<talarminfodata>& 
     cursor_guard keep(working_draw_data);
     if (working_draw_data.RecordCount() > 0) {
         for (const talarminfodata& c : conditions) {
-            if (alarm_watches_no_number(c, main_min, main_max) || alarm_watches_no_position(c, position_count)) continue;
+            if (alarm_watches_no_number(c, main_min, main_max) || alarm_watches_no_position(c, position_count) ||
+                alarm_pool_beyond_limit(c))
+                continue;
             const formula_handle root = formula_compiler.Compile(c.str_zb);
             if (!root) {
                 result.skipped.push_back(c.str_caption + "：公式有误");

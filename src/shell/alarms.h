@@ -121,6 +121,25 @@ std::string watching_no_number_text(const std::string& file, const std::vector<t
 bool alarm_watches_no_position(const talarminfodata& condition, std::int32_t positions);
 std::string watching_no_position_text(const std::string& file, const std::vector<talarminfodata>& conditions,
                                       std::int32_t positions);
+// The most tickets the pools of one condition list: every check compares
+// each of them with every period the condition counts, on the window thread.
+// A lotto pool lists tickets (e_hmzh(0,…)=6 each); a digit pool its numbers
+// (in(z_dxhm,…) or in(z_zxhm,…)), each number once: never more than the 1000
+// numbers of three digits.
+inline constexpr std::size_t max_lotto_pool_tickets = 1000;
+inline constexpr std::size_t max_digit_pool_numbers = 1000;
+// A condition whose pools hold more than that (a file written before the
+// limit): like the two above it counts for nothing, never checked (a check
+// would stall the window), and loading the list tells it once with the file,
+// kept as it is.
+bool alarm_pool_beyond_limit(const talarminfodata& condition);
+std::string pool_beyond_limit_text(const std::string& file, const std::vector<talarminfodata>& conditions);
+// A condition's caption as a row of the list shows it: at most
+// max_listed_caption_chars characters, a longer one cut with "…（共N字）" (a
+// pool written before the limit made captions of megabytes, and a list row
+// laid out over them stalled the window).
+inline constexpr std::size_t max_listed_caption_chars = 300;
+std::string listed_alarm_caption(const std::string& caption);
 void LoadAlarmConditions(const std::string& path);
 inline constexpr const char* broken_default_alarm_file_text = "警报条件文件未能载入，本次运行没有警报条件：";
 inline constexpr const char* broken_chosen_alarm_file_text = "警报条件文件未能载入，警报条件列表未改变：";
@@ -145,7 +164,8 @@ struct alarm_check_result {
 
 // The check: advances the ring to the next slot and empties it; evaluates
 // every condition at the last record of working_draw_data (but those that
-// watch no number of the game, alarm_watches_no_number); the ones giving
+// watch no number of the game, alarm_watches_no_number, or no position, and
+// those whose pools are beyond the limit, alarm_pool_beyond_limit); the ones giving
 // exactly 1 are copied into the slot, whose caption becomes the newest
 // issue's and whose game the current game. When none fired, the ring goes back to the slot before (the emptied
 // slot stays empty, its caption stays). A condition that does not compile or

@@ -261,11 +261,35 @@ std::string processed_formula(int i, std::string_view x) {
 // ---------------------------------------------------------------- classes
 
 std::expected<void, std::string> apply_class_rows(tgrid_admin& charts, const std::vector<std::string>& rows) {
+    // every row given is kept or refused: a blank row is told when a named row
+    // follows it (the classes after it would be lost), a name is one line
+    // within the characters a name keeps
+    const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(class_editor_rows));
+    std::size_t named = 0;
+    for (std::size_t k = 0; k < shown; ++k) {
+        const std::string_view t = trimmed(rows[k]);
+        if (t.empty()) continue;
+        const std::string row = "序号" + std::to_string(k) + "的类型名称";
+        if (t.find_first_of("\r\n") != std::string_view::npos)
+            return std::unexpected(row + "含换行，类型名称只能是一行，“" + std::string(t) + "”不行。");
+        std::size_t chars = 0;
+        for (char c : t)
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+        if (chars > max_class_name_chars)
+            return std::unexpected(row + "有" + std::to_string(chars) + "个字，类型名称最多" +
+                                   std::to_string(max_class_name_chars) + "个字。");
+        named = k + 1;
+    }
     std::vector<std::string> names;
-    for (const std::string& r : rows) {
-        if (static_cast<int>(names.size()) >= class_editor_rows) break;
-        const std::string_view t = trimmed(r);
-        if (t.empty()) break;
+    for (std::size_t k = 0; k < named; ++k) {
+        const std::string_view t = trimmed(rows[k]);
+        if (t.empty()) {
+            std::size_t next = k + 1;
+            while (trimmed(rows[next]).empty()) ++next;
+            return std::unexpected("序号" + std::to_string(k) + "的类型名称是空的，而其后序号" + std::to_string(next) +
+                                   "还有“" + std::string(trimmed(rows[next])) +
+                                   "”：分类的名称要连续填写，请填写这一行，或把后面的名称上移。");
+        }
         names.emplace_back(t);
     }
     std::int32_t count = static_cast<std::int32_t>(names.size());

@@ -109,11 +109,17 @@ std::string processed_formula(int i, std::string_view x);
 // Class names the class editor shows and reads.
 inline constexpr int class_editor_rows = 49;
 
-// The class editor's 确定 over the rows as typed (row 1 first): names are
-// trimmed and read up to the first empty one. Names beyond the shown rows
-// that the chart system holds are kept when every shown row is filled. A
-// class that would be dropped while a chart still belongs to it is refused
-// with a message naming it; the chart system is then unchanged.
+// The longest class name: the tree and the class combo show it whole.
+inline constexpr std::size_t max_class_name_chars = 100;
+
+// The class editor's 确定 over the rows as typed (row 1 first, shown as 序号
+// 0): names are trimmed; the classes are the rows up to the last named one.
+// Refused with a message naming the row (序号), the chart system unchanged: a
+// blank row before a named one (the classes after it would be lost), a name
+// holding a line break, a name of more than max_class_name_chars characters.
+// Names beyond the shown rows that the chart system holds are kept when every
+// shown row is filled. A class that would be dropped while a chart still
+// belongs to it is refused with a message naming it.
 std::expected<void, std::string> apply_class_rows(tgrid_admin& charts, const std::vector<std::string>& rows);
 
 // ---------------------------------------------------------------- text lists

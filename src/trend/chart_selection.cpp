@@ -9,6 +9,7 @@
 #include "indicators/builtin_indicators.h"
 #include "indicators/candidate_values.h"
 #include "indicators/indicator_codes.h"
+#include "platform/typed_number.h"
 
 namespace luvaro {
 
@@ -20,12 +21,20 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A piece of the prediction, read by the one reader of typed numbers; the
+// prediction's own message tells what is wrong with it.
 std::optional<std::int32_t> whole_number(std::string_view t) {
-    if (t.empty()) return std::nullopt;
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
-    return v;
+    const auto v = read_typed_number("预测号码", t);
+    return v ? std::optional<std::int32_t>(*v) : std::nullopt;
+}
+
+// The bytes of the separator of values at text[at]: a blank, a comma or a
+// Chinese comma; 0 for any other character.
+std::size_t separator_at(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',') return 1;
+    if (text.substr(at).starts_with("，")) return std::string_view("，").size();
+    return 0;
 }
 
 }  // namespace
@@ -145,21 +154,19 @@ std::string hmzh_name(std::string_view caption, std::span<const std::string> tic
 }
 
 std::expected<std::vector<std::int32_t>, std::string> parse_pick_values(std::string_view text) {
-    const auto in_run = [](char ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.'; };
     std::vector<std::int32_t> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (!in_run(text[i])) {
-            ++i;
+        const std::size_t parted = separator_at(text, i);
+        if (parted > 0) {
+            i += parted;
             continue;
         }
         const std::size_t start = i;
-        while (i < text.size() && in_run(text[i])) ++i;
-        const std::string_view run = text.substr(start, i - start);
-        const std::optional<std::int32_t> v = whole_number(run);
-        if (!v) return std::unexpected("取值“" + std::string(run) + "”不是整数");
-        if (*v < 0 || *v > pick_value_limit)
-            return std::unexpected("取值“" + std::string(run) + "”超出 0 到 " + std::to_string(pick_value_limit) + " 的范围");
+        while (i < text.size() && separator_at(text, i) == 0) ++i;
+        // each word is read whole: "3~5", "1e5" or "１２" is no value, not 3 and 5
+        const auto v = read_typed_number("取值", text.substr(start, i - start), 0, pick_value_limit);
+        if (!v) return std::unexpected(v.error());
         out.push_back(*v);
     }
     if (out.empty()) return std::unexpected(no_pick_values_message);

@@ -66,10 +66,11 @@ inline constexpr const char* no_hit_count_message = "请对命中个数进行设
 
 inline constexpr std::int32_t pick_value_limit = 2000;
 inline constexpr const char* no_pick_values_message = "你尚未为当前指标取值或取值栏为空!";
-// The values of the value box: runs of 0-9, "-" and "."; any other character
-// ends a run. A run that is no whole number ("1.5", "3-5") or lies outside
-// 0..pick_value_limit gives a message naming it; no run gives the
-// no-values message.
+// The values of the value box (取值): the words between blanks and commas
+// (, or ，), each read whole by read_typed_number as a whole number of
+// 0..pick_value_limit. A word that is not one ("abc", "1.5", "3~5", "1e5",
+// full-width "１２") gives that reader's message, naming 取值 and quoting
+// the word; no word at all gives the no-values message.
 std::expected<std::vector<std::int32_t>, std::string> parse_pick_values(std::string_view text);
 
 // The allowed values: every v of lowest..highest (within 0..pick_value_limit)

@@ -185,24 +185,129 @@ TEST_F(custom_groups_test, the_simple_editor_keeps_the_non_empty_lines) {
     EXPECT_EQ(g.entries, (std::vector<entry>{{"z_num1", "红号一"}, {"z_kd", "z_kd"}}));
 }
 
-TEST_F(custom_groups_test, renaming_groups_keeps_each_groups_indicators_in_place) {
+// 组A (和值A z_hz), 组B (跨度B z_kd), 组C (百位C z_num1)
+std::vector<tzbcollect_node> three_groups() {
+    std::vector<tzbcollect_node> groups(3);
+    groups[0].name = "组A";
+    groups[0].add_entry("和值A", "z_hz");
+    groups[1].name = "组B";
+    groups[1].add_entry("跨度B", "z_kd");
+    groups[2].name = "组C";
+    groups[2].add_entry("百位C", "z_num1");
+    return groups;
+}
+
+// "name:code" per group, in order ("组X:" for an empty group)
+std::string shape(const std::vector<tzbcollect_node>& groups) {
+    std::string out;
+    for (const tzbcollect_node& g : groups) {
+        out += g.name + ":";
+        for (const entry& e : g.entries) out += e.code;
+        out += " ";
+    }
+    return out;
+}
+
+TEST_F(custom_groups_test, each_line_carries_its_group_and_only_a_missing_line_drops_one) {
+    struct edit_case {
+        const char* text;
+        const char* groups;  // shape() of the edit
+        std::vector<std::size_t> dropped;
+    };
+    const edit_case cases[] = {
+        // unchanged, and blank lines skipped
+        {"组A\n\n组B\r\n  组C  \n", "组A:z_hz 组B:z_kd 组C:z_num1 ", {}},
+        // a deleted line drops its group alone
+        {"组A\n组C", "组A:z_hz 组C:z_num1 ", {1}},
+        // reordered lines carry their groups
+        {"组C\n组A\n组B", "组C:z_num1 组A:z_hz 组B:z_kd ", {}},
+        // renamed in place: the group between the same neighbours
+        {"组A\n新B\n组C", "组A:z_hz 新B:z_kd 组C:z_num1 ", {}},
+        // renamed, and a line added above and below
+        {"首\n组A\n新B\n组C\n尾", "首: 组A:z_hz 新B:z_kd 组C:z_num1 尾: ", {}},
+        // the first line deleted, one added at the end: 组A is dropped, not renamed
+        {"组B\n组C\n组D", "组B:z_kd 组C:z_num1 组D: ", {0}},
+        // moved and renamed: the renamed line keeps the group of its own place
+        {"组C\n新B\n组A", "组C:z_num1 新B:z_kd 组A:z_hz ", {}},
+        // all renamed: in order
+        {"一\n二\n三", "一:z_hz 二:z_kd 三:z_num1 ", {}},
+        // emptied: every group would go
+        {" \n", "", {0, 1, 2}},
+    };
+    for (const edit_case& c : cases) {
+        const auto edit = plan_group_edit(three_groups(), c.text);
+        ASSERT_TRUE(edit.has_value()) << c.text;
+        EXPECT_EQ(shape(edit->groups), c.groups) << c.text;
+        EXPECT_EQ(edit->dropped, c.dropped) << c.text;
+    }
+}
+
+TEST_F(custom_groups_test, two_groups_of_one_name_go_to_its_lines_in_order) {
     std::vector<tzbcollect_node> groups(2);
-    groups[0].name = "一";
+    groups[0].name = groups[1].name = "同";
     groups[0].add_entry("a", "z_num1");
-    groups[1].name = "二";
     groups[1].add_entry("b", "z_num2");
-    rename_groups(groups, "二\n\n一\n三\n");
-    ASSERT_EQ(groups.size(), 3u);
-    EXPECT_EQ(groups[0].name, "二");
-    EXPECT_EQ(groups[0].entry(1).code, "z_num1");
-    EXPECT_EQ(groups[1].name, "一");
-    EXPECT_EQ(groups[1].entry(1).code, "z_num2");
-    EXPECT_EQ(groups[2].name, "三");
-    EXPECT_EQ(groups[2].count(), 0);
-    rename_groups(groups, " 甲 ");
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].name, "甲");
-    EXPECT_EQ(groups[0].entry(1).code, "z_num1");
+    const auto edit = plan_group_edit(groups, "同\n");
+    ASSERT_TRUE(edit.has_value());
+    EXPECT_EQ(shape(edit->groups), "同:z_num1 ");
+    EXPECT_EQ(edit->dropped, std::vector<std::size_t>{1});
+}
+
+TEST_F(custom_groups_test, dropping_groups_is_asked_naming_them_and_no_changes_nothing) {
+    auto& notes = notes_;
+    notes.answer = false;
+    EXPECT_FALSE(ask_group_edit(three_groups(), "组A\n组C").has_value());
+    ASSERT_EQ(notes.questions.size(), 1u);
+    const std::string& question = notes.questions[0].text;
+    EXPECT_NE(question.find("“组B”（1个指标）"), std::string::npos) << question;
+    EXPECT_EQ(question.find("组A"), std::string::npos) << question;
+    // an emptied memo asks the same, naming all three
+    EXPECT_FALSE(ask_group_edit(three_groups(), "").has_value());
+    ASSERT_EQ(notes.questions.size(), 2u);
+    for (const char* name : {"“组A”（1个指标）", "“组B”（1个指标）", "“组C”（1个指标）"})
+        EXPECT_NE(notes.questions[1].text.find(name), std::string::npos) << notes.questions[1].text;
+    EXPECT_NE(notes.questions[1].text.find("共3个指标"), std::string::npos) << notes.questions[1].text;
+    // Yes: the edit
+    notes.answer = true;
+    const auto yes = ask_group_edit(three_groups(), "组A\n组C");
+    ASSERT_TRUE(yes.has_value());
+    EXPECT_EQ(shape(yes->groups), "组A:z_hz 组C:z_num1 ");
+    // nothing dropped: nothing asked
+    EXPECT_TRUE(ask_group_edit(three_groups(), "组C\n组B\n组A").has_value());
+    EXPECT_EQ(notes.questions.size(), 3u);
+    EXPECT_TRUE(notes.messages.empty());
+}
+
+TEST_F(custom_groups_test, a_group_list_beyond_its_limits_is_refused_naming_the_memo) {
+    std::string lines;
+    for (std::size_t i = 0; i < max_group_lines; ++i) lines += "组" + std::to_string(i) + "\n";
+    EXPECT_EQ(plan_group_edit({}, lines)->groups.size(), max_group_lines);
+    struct refused_case {
+        std::string text;
+        const char* says;
+    };
+    const refused_case cases[] = {
+        {lines + "多一行", "超过300行"},
+        {"组A\n" + std::string(max_group_name_chars + 1, 'x'), "第2行有101个字"},
+        // a pasted megabyte on one line: refused by its size
+        {std::string(2u << 20, '7'), "2097152字节"},
+        // half a million blank-parted names
+        {[] {
+             std::string t;
+             for (int i = 0; i < 524288; ++i) t += "a\n";
+             return t;
+         }(),
+         "字节"},
+    };
+    for (const refused_case& c : cases) {
+        const auto edit = plan_group_edit(three_groups(), c.text);
+        ASSERT_FALSE(edit.has_value()) << c.says;
+        EXPECT_TRUE(edit.error().starts_with("编辑分组每行一个分组名称")) << edit.error();
+        EXPECT_NE(edit.error().find(c.says), std::string::npos) << edit.error();
+    }
+    EXPECT_FALSE(ask_group_edit(three_groups(), cases[0].text).has_value());
+    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(notes_.questions.empty());
 }
 
 TEST_F(custom_groups_test, search_looks_in_system_then_custom_groups) {

@@ -405,6 +405,8 @@ TEST(alarm_editor, a_lotto_pool_is_read_as_tickets) {
         {"00 06 14 21 22 33", {}, "大底中的“00”不是本彩种的号码（01-33），请重新输入。"},
         // a letter typed for a digit is no separator: 3O is not 3
         {"04 06 14 21 22 3O", {}, "大底中的“3O”不是本彩种的号码（01-33），请重新输入。"},
+        // full-width digits are named, as on a digit game, never dropped
+        {"０４ 06 14 21 22 33", {}, "大底中的“０４”是全角数字，请改用半角数字（0-9）输入。"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -417,9 +419,80 @@ TEST(alarm_editor, a_lotto_pool_is_read_as_tickets) {
             EXPECT_EQ(*read, r.tickets);
         }
     }
-    // a digit game reads its pool as before
-    EXPECT_EQ(read_alarm_pool("1 23,456", 3, {}), (std::vector<std::string>{"001", "023", "456"}));
-    EXPECT_EQ(read_alarm_pool(" ", 3, {}).error(), empty_pool_text);
+}
+
+// A digit pool keeps its scan (any non-digit parts the numbers, a short run
+// is padded) but takes only numbers a draw of the game can be, each once.
+TEST(alarm_editor, a_digit_pool_takes_only_numbers_of_the_game) {
+    struct row {
+        const char* text;
+        std::vector<std::string> numbers;  // empty: refused
+        const char* message;
+    };
+    const row rows[] = {
+        {"1 23,456", {"001", "023", "456"}, ""},
+        {"1.5\n-3", {"001", "005", "003"}, ""},
+        {"1a2", {"001", "002"}, ""},
+        // a number repeated is listed once
+        {"321,321 5 005", {"321", "005"}, ""},
+        {" ", {}, empty_pool_text},
+        {"12345 1a2", {}, "大底中的“12345”超过3位数字，不是本彩种的号码，请重新输入。"},
+        {"0123", {}, "大底中的“0123”超过3位数字，不是本彩种的号码，请重新输入。"},
+        {"１２３ 456", {}, "大底中的“１２３”是全角数字，请改用半角数字（0-9）输入。"},
+        {"456 7８9", {}, "大底中的“7８9”是全角数字，请改用半角数字（0-9）输入。"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const auto read = read_alarm_pool(r.text, 3, {});
+        if (r.numbers.empty()) {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error(), r.message);
+        } else {
+            ASSERT_TRUE(read.has_value()) << read.error();
+            EXPECT_EQ(*read, r.numbers);
+        }
+    }
+    // two positions: "123" is no number of the play way
+    EXPECT_EQ(read_alarm_pool("12 123", 2, {}).error(), "大底中的“123”超过2位数字，不是本彩种的号码，请重新输入。");
+}
+
+// Every number of three digits, each many times over (a 2 MB paste), makes a
+// pool of the 1000 numbers; on a lotto more tickets than the alarm checks
+// are refused, naming the limit.
+TEST(alarm_editor, a_pasted_pool_is_held_to_what_its_alarm_checks) {
+    std::string digits;
+    while (digits.size() < (2u << 20))
+        for (int n = 0; n < 1000; ++n) digits += std::to_string(n) + " ";
+    const auto read = read_alarm_pool(digits, 3, {});
+    ASSERT_TRUE(read.has_value()) << read.error();
+    ASSERT_EQ(read->size(), 1000u);
+    EXPECT_EQ(read->front(), "000");
+    EXPECT_EQ(read->back(), "999");
+
+    const alarm_number_range reds{1, 33, 16};
+    // the first tickets in order: 01 02 03 04 05 06, 01 02 03 04 05 07 ...
+    std::string tickets;
+    int ticket[6] = {1, 2, 3, 4, 5, 6};
+    for (std::size_t t = 0; t <= max_lotto_pool_tickets; ++t) {
+        for (int v : ticket) tickets += std::to_string(v) + " ";
+        tickets += "\n";
+        int k = 5;
+        while (ticket[k] == 33 - (5 - k)) --k;
+        ++ticket[k];
+        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+    }
+    // max + 1 tickets: refused; the first max of them: taken
+    const auto over = read_alarm_pool(tickets, 6, reds);
+    ASSERT_FALSE(over.has_value());
+    EXPECT_EQ(over.error(), "大底超过1000注，大底报警最多检查1000注，请减少大底中的号码。");
+    const std::string within = tickets.substr(0, tickets.rfind('\n', tickets.size() - 2) + 1);
+    const auto taken = read_alarm_pool(within, 6, reds);
+    ASSERT_TRUE(taken.has_value()) << taken.error();
+    EXPECT_EQ(taken->size(), max_lotto_pool_tickets);
+    // the same ticket pasted again and again is one ticket
+    std::string again;
+    for (int k = 0; k < 100000; ++k) again += "01 02 03 04 05 06\n";
+    EXPECT_EQ(read_alarm_pool(again, 6, reds)->size(), 1u);
 }
 
 // What the check could not compute is refused at 确定, naming the box: an

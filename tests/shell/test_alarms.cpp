@@ -557,4 +557,68 @@ TEST(alarm_numbers, a_lotto_condition_on_digits_is_told_apart) {
     EXPECT_EQ(watching_no_number_text("f.ini", list, 0, 9), "");
 }
 
+// A pool written before the limit (a pasted megabyte) is never checked: a
+// check compares each of its tickets with every period and would stall the
+// window at each data change. Loading tells it once with the file, the file
+// stays as it is, and the other conditions are checked as before.
+TEST_F(alarm_check, a_stored_pool_beyond_the_limit_is_told_once_and_never_checked) {
+    const auto pool_of = [](std::size_t n, const std::string& of = "z_dxhm") {
+        std::string listed;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k > 0) listed += ',';
+            listed += std::to_string(k % 1000);
+        }
+        return "count(in(" + of + "," + listed + "),5)>0";
+    };
+    std::string tickets;
+    for (std::size_t k = 0; k <= max_lotto_pool_tickets; ++k) tickets += "+(e_hmzh(0,1,2,3,4,5,6)=6)";
+    const struct {
+        const char* what;
+        std::string formula;
+        bool beyond;
+    } cases[] = {
+        {"1000 digit numbers", pool_of(max_digit_pool_numbers), false},
+        {"1001 digit numbers, repeated ones among them", pool_of(max_digit_pool_numbers + 1), true},
+        {"group select", pool_of(1001, "z_zxhm"), true},
+        {"1001 lotto tickets", "count(0" + tickets + ",5)>0", true},
+        {"1000 lotto tickets", "count(0" + tickets.substr(tickets.find('+', 1)) + ",5)>0", false},
+        {"two pools of 600 in a compound", "(" + pool_of(600) + ")&(" + pool_of(600) + ")", true},
+        {"an indicator's values", pool_of(1001, "z_hz"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(alarm_pool_beyond_limit({c.what, c.formula, "", false}), c.beyond) << c.what;
+
+    set_draws({{1, 2, 3}, {4, 5, 6}});
+    std::string text = "[basic]\r\ni_count=2\r\n";
+    text += "[data0]\r\nstr_caption=大底警报：很大\r\nstr_zb=" + pool_of(5000) +
+            "\r\nstr_param=\r\nbln_addition=0\r\n";
+    text += "[data1]\r\nstr_caption=百位4\r\nstr_zb=z_num1=4\r\nstr_param=\r\nbln_addition=0\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("save/alarm_set_p30.ini", bytes);
+    // read again at a game switch: told once in the run
+    LoadAlarmConditions("");
+    LoadAlarmConditions("");
+    ASSERT_EQ(alarm_conditions.size(), 2u);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "警报条件文件" + default_alarm_conditions_file() +
+                                           "中的以下大底报警的大底超过1000注，检查它会让程序停顿，不会报警，"
+                                           "可在警报设置中修改或删除：\n“大底警报：很大”");
+    talarm_calc ring;
+    const auto r = evaluate_alarm_conditions(alarm_conditions, ring);
+    EXPECT_TRUE(r.skipped.empty());
+    ASSERT_EQ(ring.lists[ring.b_cur].size(), 1u);
+    EXPECT_EQ(ring.lists[ring.b_cur][0].str_caption, "百位4");
+    SaveAlarmConditions("");
+    EXPECT_EQ(gbk_to_utf8(read_bytes("save/alarm_set_p30.ini")).find("大底警报：很大") != std::string::npos, true);
+}
+
+TEST(alarm_list, a_caption_beyond_300_characters_is_listed_cut_with_its_length) {
+    std::string chinese;
+    for (int k = 0; k < 300; ++k) chinese += "号";
+    EXPECT_EQ(listed_alarm_caption(chinese), chinese);
+    EXPECT_EQ(listed_alarm_caption(chinese + "码"), chinese + "…（共301字）");
+    EXPECT_EQ(listed_alarm_caption(std::string(7u << 20, '1')), std::string(300, '1') + "…（共7340032字）");
+    EXPECT_EQ(listed_alarm_caption(""), "");
+}
+
 }  // namespace

@@ -312,12 +312,12 @@ TEST(chart_editor_classes, five_rows_keep_five_classes) {
     EXPECT_EQ(a->class_names[5], "");
 }
 
-TEST(chart_editor_classes, an_emptied_row_drops_the_later_classes_unless_they_hold_charts) {
+TEST(chart_editor_classes, emptied_last_rows_drop_their_classes_unless_they_hold_charts) {
     auto a = charts_with_classes(5);
     a->grid_count = 2;
     a->grids[0].grid_class = 0;
     a->grids[1].grid_class = 1;
-    ASSERT_TRUE(apply_class_rows(*a, {"类0", "类1", "", "类3", "类4"}).has_value());
+    ASSERT_TRUE(apply_class_rows(*a, {"类0", "类1", "", " ", ""}).has_value());
     EXPECT_EQ(a->class_count, 2);
     EXPECT_EQ(a->class_names[3], "");
 
@@ -325,10 +325,40 @@ TEST(chart_editor_classes, an_emptied_row_drops_the_later_classes_unless_they_ho
     b->grid_count = 2;
     b->grids[1].grid_class = 3;
     const auto before = std::make_unique<tgrid_admin>(*b);
-    const auto r = apply_class_rows(*b, {"类0", "类1", " ", "类3", "类4"});
+    const auto r = apply_class_rows(*b, {"类0", "类1", "类2", " ", ""});
     ASSERT_FALSE(r.has_value());
     EXPECT_NE(r.error().find("类3"), std::string::npos);
     EXPECT_TRUE(*b == *before);
+}
+
+// Every row is kept or refused naming its 序号: the rows after a blank one
+// are not dropped without a word, a name is one line within 100 characters.
+TEST(chart_editor_classes, a_row_that_cannot_be_kept_is_refused_naming_it) {
+    struct refused_case {
+        std::vector<std::string> rows;
+        const char* says;
+    };
+    const refused_case cases[] = {
+        {{"类A", "", "类C"}, "序号1的类型名称是空的，而其后序号2还有“类C”"},
+        {{"类A", " ", "\t", "类D", ""}, "序号1的类型名称是空的，而其后序号3还有“类D”"},
+        {{"类A", "x\ny"}, "序号1的类型名称含换行"},
+        {{"x\r\ny"}, "序号0的类型名称含换行"},
+        {{"类A", std::string(200000, 'n')}, "序号1的类型名称有200000个字，类型名称最多100个字"},
+    };
+    auto a = charts_with_classes(3);
+    const auto before = std::make_unique<tgrid_admin>(*a);
+    for (const refused_case& c : cases) {
+        const auto r = apply_class_rows(*a, c.rows);
+        ASSERT_FALSE(r.has_value()) << c.says;
+        EXPECT_TRUE(r.error().starts_with(c.says)) << r.error();
+    }
+    EXPECT_TRUE(*a == *before);
+    // 100 characters (Chinese ones count one each) are a name
+    std::string hundred;
+    for (int k = 0; k < 100; ++k) hundred += "类";
+    ASSERT_TRUE(apply_class_rows(*a, {hundred}).has_value());
+    EXPECT_EQ(a->class_names[0], hundred);
+    EXPECT_EQ(a->class_count, 1);
 }
 
 TEST(chart_editor_classes, names_beyond_the_shown_rows_are_kept) {

@@ -131,26 +131,29 @@ TEST(number_group, formula_and_name) {
     EXPECT_EQ(hmzh_name("百位", ticked, false), "百位：号码组（1,5）的出号个数");
 }
 
-TEST(pick_values, runs_of_digits_are_values_and_bad_runs_are_named) {
-    auto r = parse_pick_values("12,abc 14");
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, (std::vector<std::int32_t>{12, 14}));
-    r = parse_pick_values("3 5 7 ");
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, (std::vector<std::int32_t>{3, 5, 7}));
+TEST(pick_values, each_word_is_read_whole_or_refused_naming_the_box_and_quoting_it) {
+    const std::pair<const char*, std::vector<std::int32_t>> taken[] = {
+        {"3 5 7 ", {3, 5, 7}}, {"12,14", {12, 14}}, {" 0，2000\t9", {0, 2000, 9}}, {"7\n8", {7, 8}}};
+    for (const auto& [text, values] : taken) {
+        const auto r = parse_pick_values(text);
+        ASSERT_TRUE(r.has_value()) << text << ": " << r.error();
+        EXPECT_EQ(*r, values) << text;
+    }
+    // nothing of a box is handed over in part: "3 abc" is not 3, "3~5" not 3 and 5
     const std::pair<const char*, const char*> bad[] = {
-        {"1.5", "“1.5”"}, {"2 3-5", "“3-5”"}, {"2001", "“2001”"}, {"-1", "“-1”"}, {"99999999999", "“99999999999”"}};
+        {"3 abc", "“abc”"}, {"3~5", "“3~5”"},  {"1e5", "“1e5”"},       {"１２ 7", "“１２”"},
+        {"１２", "“１２”"},  {"1.5", "“1.5”"},  {"2 3-5", "“3-5”"},   {"2001", "“2001”"},
+        {"-1", "“-1”"},     {"99999999999", "“99999999999”"}};
     for (const auto& [text, named] : bad) {
         const auto b = parse_pick_values(text);
         ASSERT_FALSE(b.has_value()) << text;
-        EXPECT_NE(b.error().find(named), std::string::npos) << b.error();
+        EXPECT_EQ(b.error(), std::string("取值必须是0到2000之间的整数，") + named + "不行。") << text;
     }
-    for (const char* none : {"", "   ", "abc,"}) {
+    for (const char* none : {"", "   ", " , ，"}) {
         const auto b = parse_pick_values(none);
         ASSERT_FALSE(b.has_value());
         EXPECT_EQ(b.error(), "你尚未为当前指标取值或取值栏为空!");
     }
-    EXPECT_EQ(*parse_pick_values("2000"), (std::vector<std::int32_t>{2000}));
 }
 
 TEST(pick_values, allowed_values_within_the_span) {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 #include "analysis/custom_groups.h"
@@ -20,6 +21,7 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/ui/bounded_memo.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/typed_memo.h"
@@ -96,21 +98,37 @@ private:
     }
 };
 
-// The line editor of 简易编辑 and 编辑分组.
+// The line editor of 简易编辑 and 编辑分组. With a check, ok closes only when
+// the check takes the text; else the dialog stays open on what was typed.
+// With a bound, the memo refuses a paste beyond it (refusal: the message).
+struct memo_bound {
+    std::size_t most_characters = 0;
+    std::function<std::string(std::size_t)> refusal;
+};
 class line_editor final : public QDialog {
 public:
-    explicit line_editor(QWidget* parent) : QDialog(parent) {
+    explicit line_editor(QWidget* parent, std::function<bool(QPlainTextEdit*)> check = {}, memo_bound bound = {})
+        : QDialog(parent), check_(std::move(check)) {
         setObjectName("f_memo");
         auto* layout = new QVBoxLayout(this);
-        memo = new QPlainTextEdit(this);
+        memo = bound.refusal ? new bounded_memo(this, bound.most_characters, std::move(bound.refusal))
+                             : new QPlainTextEdit(this);
         memo->setObjectName("memo");
         layout->addWidget(memo);
         // Enter clicks ok, or the button that has the focus.
-        const ok_cancel_buttons buttons = ok_cancel_row(this, {.ok_default = true, .auto_default = true});
+        const ok_cancel_buttons buttons = ok_cancel_row(
+            this, {.ok_click = check_ ? row_click::caller : row_click::standard, .ok_default = true, .auto_default = true});
+        if (check_)
+            connect(buttons.ok, &QPushButton::clicked, this, [this] {
+                if (check_(memo)) accept();
+            });
         layout->addLayout(buttons.row);
         resize(480, 400);
     }
     QPlainTextEdit* memo;
+
+private:
+    std::function<bool(QPlainTextEdit*)> check_;
 };
 
 const QString group_file_filter = QStringLiteral("自定义指标(*.txt)");
@@ -460,18 +478,32 @@ void Tf_zbpx::b_simplemodifyClick() {
 }
 
 void Tf_zbpx::b_editfzClick() {
-    line_editor d(this);
+    std::optional<group_edit> edit;
+    // the dialog stays open on a refused text and on No to dropping groups
+    line_editor d(this, [&](QPlainTextEdit* memo) {
+        // a pasted megabyte is refused by its size before it is copied or split
+        if (const int chars = memo->document()->characterCount();
+            static_cast<std::size_t>(chars) > max_group_memo_chars) {
+            notify(group_memo_too_long_text(static_cast<std::size_t>(chars)));
+            return false;
+        }
+        edit = ask_group_edit(zbcollect.user_groups, s(memo->toPlainText()));
+        return edit.has_value();
+    }, {max_group_memo_chars, group_memo_too_long_text});
     d.setWindowTitle("编辑分组");
     QStringList lines;
     for (const tzbcollect_node& g : zbcollect.user_groups) lines << q(g.name);
     d.memo->setPlainText(lines.join('\n'));
-    if (d.exec() != QDialog::Accepted) return;
+    if (d.exec() != QDialog::Accepted || !edit) return;
+    // the group chosen before stays chosen, wherever its line went
     const int keep = cb_fz->currentIndex();
-    rename_groups(zbcollect.user_groups, s(d.memo->toPlainText()));
-    // the same place stays chosen under its new name
+    int chosen = -1;
+    for (std::size_t j = 0; j < edit->carried.size(); ++j)
+        if (keep >= 0 && edit->carried[j] == static_cast<std::size_t>(keep)) chosen = static_cast<int>(j);
+    zbcollect.user_groups = std::move(edit->groups);
     cb_fz->clear();
     for (const tzbcollect_node& g : zbcollect.user_groups) cb_fz->addItem(q(g.name));
-    cb_fz->setCurrentIndex(keep >= 0 && keep < cb_fz->count() ? keep : (cb_fz->count() > 0 ? 0 : -1));
+    cb_fz->setCurrentIndex(chosen >= 0 ? chosen : (cb_fz->count() > 0 ? 0 : -1));
     indicators_changed(0);
 }
 

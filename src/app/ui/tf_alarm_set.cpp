@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/ui/bounded_memo.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/dialog_scroll.h"
 #include "platform/ui/typed_box.h"
@@ -192,7 +193,7 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     combo_dd_compare->setMinimumContentsLength(2);  // a one-sign item shows whole
     combo_dd_compare->setCurrentIndex(2);
     e_dd_cs = edit(g_dd, "e_dd_cs", "0");
-    m_dd_content = new QPlainTextEdit(g_dd);
+    m_dd_content = new bounded_memo(g_dd, max_pool_text_chars, pool_text_too_long_text);
     m_dd_content->setObjectName("m_dd_content");
     m_dd_content->setFixedHeight(60);
     b_dd_load = new QPushButton(QStringLiteral("载入大底"), g_dd);
@@ -472,7 +473,10 @@ void Tf_alarm_set::b_dd_loadClick() {
     if (!picked) return;
     try {
         guard_load_memory(*picked, [&] {
-            m_dd_content->setPlainText(qs(pool_line_from_file(read_file(*picked, max_pool_file_bytes))));
+            const QString pool = qs(pool_line_from_file(read_file(*picked, max_pool_file_bytes)));
+            // a file of more than the pool takes is told, not laid out in the memo
+            if (static_cast<bounded_memo*>(m_dd_content)->takes(static_cast<std::size_t>(pool.size())))
+                m_dd_content->setPlainText(pool);
         });
     } catch (const error& e) {
         notify(e.what());

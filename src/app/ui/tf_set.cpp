@@ -402,7 +402,7 @@ void Tf_set::ts_alarmShow() {
 
 void Tf_set::refill_alarm_list() {
     lb_alarm_set->clear();
-    for (const talarminfodata& c : alarm_conditions) lb_alarm_set->addItem(qs(c.str_caption));
+    for (const talarminfodata& c : alarm_conditions) lb_alarm_set->addItem(qs(listed_alarm_caption(c.str_caption)));
 }
 
 std::vector<int> Tf_set::selected_rows() const {
@@ -489,7 +489,7 @@ void Tf_set::b_alarm_addClick() {
     if (editor.exec() != QDialog::Accepted) return;
     const std::vector<talarminfodata>& added = editor.results();
     const std::size_t appended = append_alarm_conditions(alarm_conditions, added);
-    for (std::size_t i = 0; i < appended; ++i) lb_alarm_set->addItem(qs(added[i].str_caption));
+    for (std::size_t i = 0; i < appended; ++i) lb_alarm_set->addItem(qs(listed_alarm_caption(added[i].str_caption)));
     if (appended < added.size())
         notify(alarm_list_full_text);
     else if (added.size() > 1)
@@ -515,7 +515,7 @@ void Tf_set::b_alarm_modifyClick() {
         return;
     }
     alarm_conditions[static_cast<std::size_t>(f)] = result[0];
-    lb_alarm_set->item(f)->setText(qs(result[0].str_caption));
+    lb_alarm_set->item(f)->setText(qs(listed_alarm_caption(result[0].str_caption)));
 }
 
 void Tf_set::b_alarm_tjfhClick() {
@@ -526,7 +526,7 @@ void Tf_set::b_alarm_tjfhClick() {
     }
     Tf_tjfh& d = compound_dialog();
     d.lb_alarm_set->clear();
-    for (int r : rows) d.lb_alarm_set->addItem(qs(alarm_conditions[static_cast<std::size_t>(r)].str_caption));
+    for (int r : rows) d.lb_alarm_set->addItem(qs(listed_alarm_caption(alarm_conditions[static_cast<std::size_t>(r)].str_caption)));
     d.e_caption->clear();
     if (d.exec() != QDialog::Accepted) return;
     d.e_caption->setText(d.e_caption->text().trimmed());

@@ -243,8 +243,10 @@ Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Fra
 void Tf_xhq_to_gl::b_addClick() { e_qz->setText(e_qz->text() + QString::number(clicked_value) + " "); }
 
 bool Tf_xhq_to_gl::Button1Click() {
-    const auto read = parse_pick_values(e_qz->text().trimmed().toStdString());
+    const auto read = parse_pick_values(e_qz->text().toStdString());
+    mark_box(e_qz, read ? QString() : QString::fromStdString(read.error()));
     if (!read) {
+        e_qz->setFocus();
         notify(read.error());
         return false;
     }

@@ -79,6 +79,8 @@ QComboBox* number_combo(const char* name, int from, int to, int step, QWidget* p
     auto* cb = new QComboBox(parent);
     cb->setObjectName(name);
     cb->setEditable(true);
+    // Enter reads the text; it never becomes an item of the list
+    cb->setInsertPolicy(QComboBox::NoInsert);
     for (int v = from; v <= to; v += step) cb->addItem(QString::number(v));
     return cb;
 }

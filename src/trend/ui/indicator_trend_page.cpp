@@ -45,6 +45,8 @@ QComboBox* number_combo(QWidget* parent, const char* name, int from, int to, con
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(true);
+    // Enter reads the text; it never becomes an item of the list
+    c->setInsertPolicy(QComboBox::NoInsert);
     QStringList items;
     for (int v = from; v <= to; ++v) items << QString::number(v);
     c->addItems(items);

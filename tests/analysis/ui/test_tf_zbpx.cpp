@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -303,7 +304,8 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
     page_->b_modifyClick();
     EXPECT_EQ(notes_.messages.back().text, "请先在列表中点击你要修改的指标，再点击修改按钮。");
 
-    // 编辑分组: reordered names rename, the indicators stay in place
+    // 编辑分组: reordered names carry their groups, and the group chosen
+    // stays chosen where its line went
     test::when_modal([](QWidget* w) {
         w->findChild<QPlainTextEdit*>("memo")->setPlainText("自定义指标集二\n自定义指标集一\n");
         auto* ok = w->findChild<QPushButton*>("b_ok");
@@ -316,13 +318,107 @@ TEST_F(IndicatorPage, TheCustomGroupListAndItsEdits) {
     });
     page_->b_editfzClick();
     EXPECT_EQ(zbcollect.user_groups[0].name, "自定义指标集二");
-    EXPECT_EQ(zbcollect.user_groups[0].entry(1).code, "z_kd");
-    EXPECT_EQ(page_->cb_fz->currentText(), "自定义指标集二");
-    EXPECT_EQ(list_lines().front(), "跨度    z_kd");
+    EXPECT_EQ(zbcollect.user_groups[0].entry(1).code, "z_hz");
+    EXPECT_EQ(page_->cb_fz->currentText(), "自定义指标集一");
+    EXPECT_EQ(list_lines(), (QStringList{"跨度    z_kd", "前二和    z_num1+z_num2"}));
+    EXPECT_TRUE(notes_.questions.empty());
 
-    page_->cb_fz->setCurrentIndex(1);
+    page_->cb_fz->setCurrentIndex(0);
     page_->cb_fzChange();
     EXPECT_EQ(list_lines(), (QStringList{"和值    z_hz"}));
+}
+
+// 组A (和值A z_hz), 组B (跨度B z_kd), 组C (百位C z_num1) on 福彩3D
+class GroupEditor : public IndicatorPage {
+protected:
+    void SetUp() override {
+        IndicatorPage::SetUp();
+        zbcollect.user_groups.assign(3, {});
+        zbcollect.user_groups[0].name = "组A";
+        zbcollect.user_groups[0].add_entry("和值A", "z_hz");
+        zbcollect.user_groups[1].name = "组B";
+        zbcollect.user_groups[1].add_entry("跨度B", "z_kd");
+        zbcollect.user_groups[2].name = "组C";
+        zbcollect.user_groups[2].add_entry("百位C", "z_num1");
+        page_->show_custom_page();
+    }
+    // Types text into 编辑分组's memo and clicks 确定 (then 取消 if the
+    // dialog stayed open); whether it closed with 确定.
+    bool edit_groups_to(const QString& text) {
+        bool accepted = false;
+        test::when_modal([&](QWidget* w) {
+            w->findChild<QPlainTextEdit*>("memo")->setPlainText(text);
+            w->findChild<QPushButton*>("b_ok")->click();
+            accepted = !w->isVisible();
+            if (!accepted) w->findChild<QPushButton*>("b_cancel")->click();
+        });
+        page_->b_editfzClick();
+        return accepted;
+    }
+    static std::string groups_shape() {
+        std::string out;
+        for (const tzbcollect_node& g : zbcollect.user_groups) {
+            out += g.name + ":";
+            for (const tzbcollect_node_data_type& e : g.entries) out += e.caption;
+            out += " ";
+        }
+        return out;
+    }
+};
+
+TEST_F(GroupEditor, DeletingALineAsksNamingItsGroupAndNoKeepsEverything) {
+    notes_.answer = false;
+    EXPECT_FALSE(edit_groups_to("组A\n组C"));
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_NE(notes_.questions[0].text.find("“组B”（1个指标）"), std::string::npos) << notes_.questions[0].text;
+    EXPECT_EQ(groups_shape(), "组A:和值A 组B:跨度B 组C:百位C ");
+
+    notes_.answer = true;
+    EXPECT_TRUE(edit_groups_to("组A\n组C"));
+    EXPECT_EQ(groups_shape(), "组A:和值A 组C:百位C ");
+}
+
+TEST_F(GroupEditor, ReorderedLinesCarryTheirGroupsAndAnEmptyMemoAsks) {
+    EXPECT_TRUE(edit_groups_to("组C\n组A\n新B"));
+    EXPECT_TRUE(notes_.questions.empty());
+    EXPECT_EQ(groups_shape(), "组C:百位C 组A:和值A 新B:跨度B ");
+
+    notes_.answer = false;
+    EXPECT_FALSE(edit_groups_to(" "));
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    EXPECT_NE(notes_.questions[0].text.find("共3个指标"), std::string::npos) << notes_.questions[0].text;
+    EXPECT_EQ(groups_shape(), "组C:百位C 组A:和值A 新B:跨度B ");
+}
+
+// A pasted megabyte is refused as it comes, before the memo lays it out
+// (a 2 MB line held the window for minutes); the memo keeps its names. A
+// text put in by other means is refused at 确定 the same way.
+TEST_F(GroupEditor, APastedMegabyteIsRefusedNamingTheMemoAndChangesNothing) {
+    const QString names = "组A\n组B\n组C";
+    for (const QString& text : {QString(2 << 20, QChar('7')), QString("a\n").repeated(524288)}) {
+        bool checked = false;
+        test::when_modal([&](QWidget* w) {
+            auto* memo = w->findChild<QPlainTextEdit*>("memo");
+            memo->selectAll();
+            QApplication::clipboard()->setText(text);
+            memo->paste();
+            EXPECT_EQ(memo->toPlainText(), names);
+            save_screenshot(w, "group_editor_after_a_refused_paste.png");
+            checked = true;
+            w->findChild<QPushButton*>("b_cancel")->click();
+        });
+        page_->b_editfzClick();
+        ASSERT_TRUE(checked);
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_TRUE(notes_.messages[0].text.starts_with("编辑分组每行一个分组名称")) << notes_.messages[0].text;
+        notes_.messages.clear();
+        EXPECT_EQ(groups_shape(), "组A:和值A 组B:跨度B 组C:百位C ");
+    }
+    // 400 names put in by other means than a paste: refused at 确定
+    EXPECT_FALSE(edit_groups_to(QString("名\n").repeated(400)));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_TRUE(notes_.messages[0].text.starts_with("编辑分组每行一个分组名称")) << notes_.messages[0].text;
+    EXPECT_EQ(groups_shape(), "组A:和值A 组B:跨度B 组C:百位C ");
 }
 
 TEST_F(IndicatorPage, ImportAndExportOfAGroupFile) {

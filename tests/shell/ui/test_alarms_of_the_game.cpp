@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
 #include <QColor>
 #include <QFileDialog>
 #include <QPalette>
@@ -321,6 +323,64 @@ TEST_F(AlarmsOfTheGame, OldLottoConditionsOnDigitsNeverFireAndAreToldOnce) {
     EXPECT_EQ(alarm_conditions.size(), 5u);
 }
 
+// A pool stored before the limit (a 2 MB paste made a file of megabytes):
+// checking it stalled every start. Going to 双色球 names the file and the
+// condition once, the check passes it over, the rest fires as it says, and
+// the file stays as it was.
+TEST_F(AlarmsOfTheGame, AStoredPoolBeyondTheLimitIsToldOnceAndNeverChecked) {
+    const std::string reds = "z_num1,z_num2,z_num3,z_num4,z_num5,z_num6,";
+    std::string drawn = "0";
+    std::string listed;
+    int ticket[6] = {1, 2, 3, 4, 5, 6};
+    for (std::size_t t = 0; t <= max_lotto_pool_tickets; ++t) {
+        for (int v : ticket) listed += std::to_string(v) + (v == ticket[5] ? "," : " ");
+        drawn += "+(e_hmzh(0";
+        for (int v : ticket) {
+            drawn += ',';
+            drawn += std::to_string(v);
+        }
+        drawn += ")=6)";
+        int k = 5;
+        while (ticket[k] == 33 - (5 - k)) --k;
+        ++ticket[k];
+        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+    }
+    // the caption lists the 1001 tickets, as the editor wrote it
+    const std::string big = "大底警报：10000期内出现次数>0（号码：" + listed + "）";
+    std::string text = "[basic]\r\ni_count=2\r\n";
+    text += "[data0]\r\nstr_caption=" + big + "\r\nstr_zb=count(" + drawn +
+            ",10000)>0\r\nstr_param=\r\nbln_addition=0\r\n";
+    // 10 last drawn in 2026087: eight draws since
+    text += "[data1]\r\nstr_caption=单码报警：10遗漏8期以上\r\nstr_zb=combine_num_ylz(" + reds +
+            "10)>7\r\nstr_param=0@10@0@8@>@3@0\r\nbln_addition=0\r\n";
+    const std::string bytes = utf8_to_gbk(text);
+    write_bytes("save/alarm_set_p61.ini", bytes);
+
+    // the message quotes the caption, shortened as every long quote is
+    const std::string told = "警报条件文件" + path("save/alarm_set_p61.ini") +
+                             "中的以下大底报警的大底超过1000注，检查它会让程序停顿，不会报警，可在警报设置中修改或删除："
+                             "\n“大底警报：10000期内出现次数>0（号码：1 2 3 4 ";
+    const auto times_told = [&] {
+        return std::ranges::count_if(message_texts(), [&](const std::string& m) { return m.starts_with(told); });
+    };
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    EXPECT_EQ(times_told(), 1) << testing::PrintToString(message_texts());
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    ASSERT_EQ(alarm_conditions.size(), 2u);
+    f_set->ts_alarmShow();
+    // its row shows the caption's first 300 characters and its length
+    ASSERT_EQ(f_set->lb_alarm_set->count(), 2);
+    const QString row = f_set->lb_alarm_set->item(0)->text();
+    EXPECT_EQ(row, QString::fromStdString(big).left(300) + "…（共" + QString::number(QString::fromStdString(big).size()) + "字）");
+    EXPECT_EQ(fired(), std::set<std::string>{"单码报警：10遗漏8期以上"});
+    EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
+    notes_.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(choose_game(0));
+    ASSERT_NO_FATAL_FAILURE(choose_game(2));
+    EXPECT_EQ(times_told(), 0);
+    EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
+}
+
 // An older editor offered 位1..位7 on 福彩3D: a shape alarm on 位5 reads a
 // position the draws do not have (0 in every draw, so 大 is missing in every
 // period) and fired at every check. It never fires now and loading tells it
@@ -453,6 +513,9 @@ TEST_F(AlarmsOfTheGame, AConditionThatCannotWorkIsRefusedWhereItWasTyped) {
         {2, "five reds", pool("04 06 14 21 22 33\n01 02 03 04 05"), dd, "大底的第2注“01 02 03 04 05”只有5个号码，"},
         {2, "a red twice in a ticket", pool("04 04 14 21 22 33"), dd, "大底的第1注“04 04 14 21 22 33”中的04写了不止一次，"},
         {2, "no red", pool("04 06 14 21 22 34"), dd, "大底中的“34”不是本彩种的号码（01-33）"},
+        {2, "full-width reds", pool("０４ 06 14 21 22 33"), dd, "大底中的“０４”是全角数字，"},
+        {0, "five digits", pool("12345 1a2"), dd, "大底中的“12345”超过3位数字，不是本彩种的号码，"},
+        {0, "full-width digits", pool("１２３ 456"), dd, "大底中的“１２３”是全角数字，"},
     };
     for (const typed_case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " on game " + std::to_string(c.game));
@@ -469,6 +532,8 @@ TEST_F(AlarmsOfTheGame, AConditionThatCannotWorkIsRefusedWhereItWasTyped) {
             ASSERT_EQ(message_texts().size(), 1u);
             EXPECT_TRUE(message_texts()[0].starts_with(c.message)) << message_texts()[0];
             EXPECT_EQ(box_mark(c.box(e)).toStdString(), message_texts()[0]);
+            if (const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR"); !dir.isEmpty())
+                e->grab().save(QString::fromLocal8Bit(dir) + QString("/alarm_editor_game%1_%2.png").arg(c.game).arg(QString::fromUtf8(c.what).replace(' ', '_')));
             checked = true;
             e->Button2->click();
         });
@@ -477,6 +542,63 @@ TEST_F(AlarmsOfTheGame, AConditionThatCannotWorkIsRefusedWhereItWasTyped) {
         EXPECT_EQ(alarm_conditions, conditions_before);
         EXPECT_EQ(test::files_below(home_), files_before);
     }
+}
+
+// A 2 MB paste into 大底内容: on 双色球 more tickets than the alarm checks
+// are refused naming the limit, the dialog stays open and nothing is added;
+// on 福彩3D the pool is the numbers it names, each once (never more than
+// the 1000 numbers of three digits).
+TEST_F(AlarmsOfTheGame, APastedMegabytePoolIsHeldToWhatItsAlarmChecks) {
+    std::string tickets;
+    int ticket[6] = {1, 2, 3, 4, 5, 6};
+    while (tickets.size() < (std::size_t{2} << 20)) {
+        for (int v : ticket) tickets += std::to_string(v) + " ";
+        tickets += "\n";
+        int k = 5;
+        while (ticket[k] == 33 - (5 - k)) --k;
+        ++ticket[k];
+        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(go_to(2));
+    const auto files_before = test::files_below(home_);
+    // pasted, it is refused as it comes, naming the box, before the memo lays it out
+    EXPECT_FALSE(add([&](Tf_alarm_set* e) {
+        e->rb_dd->setChecked(true);
+        e->m_dd_content->setPlainText("01 02 03 04 05 06");
+        e->m_dd_content->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString::fromStdString(tickets));
+        e->m_dd_content->paste();
+        EXPECT_EQ(e->m_dd_content->toPlainText(), "01 02 03 04 05 06");
+        ASSERT_EQ(message_texts().size(), 1u);
+        EXPECT_TRUE(message_texts()[0].starts_with("大底内容最多能放65536个字符（大底报警最多检查1000注），放入的文字有"))
+            << message_texts()[0];
+        notes_.messages.clear();
+        e->m_dd_content->clear();
+    }));
+    notes_.messages.clear();
+    // put in by other means, more tickets than the alarm checks are refused at 确定
+    EXPECT_FALSE(add([&](Tf_alarm_set* e) {
+        e->rb_dd->setChecked(true);
+        e->m_dd_content->setPlainText(QString::fromStdString(tickets));
+    }));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"大底超过1000注，大底报警最多检查1000注，请减少大底中的号码。"});
+    EXPECT_TRUE(alarm_conditions.empty());
+    EXPECT_EQ(test::files_below(home_), files_before);
+
+    std::string digits;
+    while (digits.size() < (std::size_t{2} << 20))
+        for (int n = 999; n >= 0; --n) digits += std::to_string(n) + "\n";
+    ASSERT_NO_FATAL_FAILURE(go_to(0));
+    notes_.messages.clear();
+    EXPECT_TRUE(add([&](Tf_alarm_set* e) {
+        e->rb_dd->setChecked(true);
+        e->m_dd_content->setPlainText(QString::fromStdString(digits));
+    }));
+    ASSERT_EQ(alarm_conditions.size(), 1u);
+    const std::string& formula = alarm_conditions[0].str_zb;
+    EXPECT_TRUE(formula.starts_with("count(in(z_dxhm,999,998,")) << formula.substr(0, 40);
+    EXPECT_EQ(std::ranges::count(formula, ','), 1000 + 1) << "the 1000 numbers once each, and the periods";
+    EXPECT_FALSE(alarm_pool_beyond_limit(alarm_conditions[0]));
 }
 
 // 警报 延迟 refused is marked; choosing a good number with its arrows takes the mark away.

@@ -480,10 +480,21 @@ TEST_F(chart_editor_test, class_editor_shows_the_current_list_and_refuses_droppi
     });
     EXPECT_EQ(d.exec(), 1);
     EXPECT_EQ(c.class_count, 5);
-    // row 3 emptied while chart 0 belongs to class 1 and none to a later one
-    c.grids[0].grid_class = 1;
+    // row 3 emptied with named rows after it: told, the dialog stays, nothing changes
     test::when_modal([&](QWidget*) {
         d.sg_grid_class->item(2, 1)->setText("");
+        d.b_ok->click();
+        EXPECT_TRUE(d.isVisible());
+        d.b_cancel->click();
+    });
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_EQ(c.class_count, 5);
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_TRUE(message_texts()[0].starts_with("序号2的类型名称是空的，而其后序号3还有“旧3”")) << message_texts()[0];
+    // rows 3 to 5 emptied while chart 0 belongs to class 1 and none to a later one
+    c.grids[0].grid_class = 1;
+    test::when_modal([&](QWidget*) {
+        for (int r = 2; r < 5; ++r) d.sg_grid_class->item(r, 1)->setText("");
         d.b_ok->click();
     });
     EXPECT_EQ(d.exec(), 1);
@@ -498,8 +509,8 @@ TEST_F(chart_editor_test, class_editor_shows_the_current_list_and_refuses_droppi
     });
     EXPECT_EQ(d.exec(), 2);
     EXPECT_EQ(c.class_count, 2);
-    ASSERT_EQ(message_texts().size(), 1u);
-    EXPECT_NE(message_texts()[0].find("旧1"), std::string::npos);
+    ASSERT_EQ(message_texts().size(), 2u);
+    EXPECT_NE(message_texts()[1].find("旧1"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- text list

@@ -17,6 +17,7 @@
 #include "data/data_globals.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "platform/ui/typed_box.h"
 #include "trend/ui/chart_selection_dialogs.h"
 
 namespace luvaro {
@@ -307,17 +308,23 @@ TEST_F(xhq_test, a_builder_not_built_yet_lists_the_condition_once) {
 
 TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
     Tf_xhq_to_gl& w = xhq_to_gl_window();
-    for (const char* text : {"1.5", "2 3-5", "", "abc"}) {
-        w.e_qz->setText(text);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.5", "取值必须是0到2000之间的整数，“1.5”不行。"},
+        {"2 3-5", "取值必须是0到2000之间的整数，“3-5”不行。"},
+        {"3 abc", "取值必须是0到2000之间的整数，“abc”不行。"},
+        {"3~5", "取值必须是0到2000之间的整数，“3~5”不行。"},
+        {"1e5", "取值必须是0到2000之间的整数，“1e5”不行。"},
+        {"１２ 7", "取值必须是0到2000之间的整数，“１２”不行。"},
+        {"", "你尚未为当前指标取值或取值栏为空!"},
+    };
+    for (const auto& [text, message] : cases) {
+        w.e_qz->setText(QString::fromUtf8(text));
         EXPECT_FALSE(w.Button1Click()) << text;
+        EXPECT_EQ(message_texts().back(), message) << text;
+        EXPECT_EQ(box_mark(w.e_qz).toStdString(), message) << text;
+        EXPECT_EQ(selfzb_conds.count, 0) << text;
     }
-    EXPECT_EQ(selfzb_conds.count, 0);
-    const std::vector<std::string> m = message_texts();
-    ASSERT_EQ(m.size(), 4u);
-    EXPECT_NE(m[0].find("1.5"), std::string::npos);
-    EXPECT_NE(m[1].find("3-5"), std::string::npos);
-    EXPECT_EQ(m[2], "你尚未为当前指标取值或取值栏为空!");
-    EXPECT_EQ(m[3], "你尚未为当前指标取值或取值栏为空!");
+    EXPECT_EQ(message_texts().size(), std::size(cases));
     w.formula = "z_num1+(";
     w.e_qz->setText("1");
     EXPECT_FALSE(w.Button1Click());

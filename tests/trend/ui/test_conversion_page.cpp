@@ -460,6 +460,21 @@ TEST_F(ConversionPage, kills_by_repeats_and_steps_over_50_draws) {
     save_if_asked(window.get(), "zhb_kills.png");
 }
 
+// Enter in a number combo reads its text; "abc" typed and entered does not
+// become an item of its list.
+TEST_F(ConversionPage, an_entered_text_never_joins_a_number_list) {
+    show_sheet();
+    for (QComboBox* c : {page->cb_zhb1sh_param1, page->cb_zhb1sh_param2, page->cb_zhb1sh_shwidth}) {
+        const int count = c->count();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), "abc");
+        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(c->count(), count) << c->objectName().toStdString();
+        EXPECT_EQ(c->findText("abc"), -1) << c->objectName().toStdString();
+        EXPECT_EQ(c->currentText(), "abc") << c->objectName().toStdString();
+    }
+}
+
 TEST_F(ConversionPage, criteria_cancelled_or_bad_texts_leave_the_sheet) {
     show_sheet();
     page->cb_zhs_qs->setCurrentText("10");

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -165,6 +166,20 @@ TEST_F(IndicatorTrendPage, feature_choices_of_the_feature_box) {
     EXPECT_EQ(page->zbzs_feature_chart().points[static_cast<std::size_t>(n)].value, sums.back() < 14 ? 1 : 2);
     EXPECT_EQ(page->zbzs_feature_chart().value_max, 3);
     EXPECT_TRUE(notes_.messages.empty());
+}
+
+// Enter in a number combo reads its text; "abc" typed and entered does not
+// become an item of its list.
+TEST_F(IndicatorTrendPage, an_entered_text_never_joins_a_number_list) {
+    page->on_show();
+    for (QComboBox* c : {page->cb_zbzs_zjz, page->cb_zbzs_ys}) {
+        const int count = c->count();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), "abc");
+        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(c->count(), count) << c->objectName().toStdString();
+        EXPECT_EQ(c->findText("abc"), -1) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(IndicatorTrendPage, a_divisor_of_0_or_a_middle_value_that_is_no_number_is_refused) {
