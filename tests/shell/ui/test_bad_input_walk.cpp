@@ -48,10 +48,9 @@ std::map<QString, const char*> unrun_commands() {
 // window (its class where it has none) and of the box, and why.
 std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
     return {
-        {{"编辑分组", "memo"}, "repaired in x104b (a 2 MB paste makes a group a word and stalls the window)"},
-        {{"f_ver_zsd_style_editor", "sg_grid_class[类型名称]"},
-         "repaired in x104b (编辑图表类别 cuts a long name without a word)"},
-        {{"Tf_alarm_set", "m_dd_content"}, "repaired in x104b (a 2 MB pool stalls the window and every start)"},
+        {{"f_collectgs", "e_add"},
+         "left: 已收集公式's 修改 with a formula that does not compile changes the list without a word (not repaired "
+         "here)"},
         {{"f_main", "f_main/QWidget/pagecontrol1/qt_tabwidget_stackedwidget/ts_zh/ts_zh_scroll/qt_scrollarea_viewport/"
                     "f_zh/QWidget/PageControl2/qt_tabwidget_stackedwidget/p_hmzh/qt_tabwidget_stackedwidget/ts_sqzh/QLineEdit"},
          "left: 双区匹配's page box; 下页 with a page text it cannot take turns the page without a word (not repaired here)"},
