@@ -48,6 +48,10 @@ std::map<QString, const char*> unrun_commands() {
 // window (its class where it has none) and of the box, and why.
 std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
     return {
+        {{"编辑分组", "memo"},
+         "x104b's memo refuses the paste with a message the walker cannot tie to the box (it has no declared caption)"},
+        {{"f_ver_zsd_style_editor", "sg_grid_class[类型名称]"}, "x104b's 编辑图表类别: its refusal names the row, not the column"},
+        {{"Tf_alarm_set", "m_dd_content"}, "x104b's 大底内容: its refusal has no declared caption the walker can read"},
         {{"f_collectgs", "e_add"},
          "left: 已收集公式's 修改 with a formula that does not compile changes the list without a word (not repaired "
          "here)"},
