@@ -21,6 +21,9 @@
 //             history's draws kept (0: all). Goal: under 1 s on the whole
 //             history (752 s before the walks read the history once a run).
 // total_tol   the 20 range conditions, tolerant, with 总容错 0..2
+// common_range the 20 ranges a player loads from the common table (红号一..六,
+//             和值, 跨度, 奇数个数, 最大/最小号码, 和尾, 奇数和, 偶数和, 邻位间距,
+//             除3余0/1/2个数, 除4余0个数), and the three 除3余N alone
 //
 // no_condition no condition at all: what a run costs before its first
 //             condition (every ticket listed on every core, joined, written
@@ -36,6 +39,12 @@
 // history once a run); 福彩3D 0.08-0.75 / 0.001-0.02 for every kind (groups
 // 0.12 / 0.12). A one-condition loop costs a millisecond or two; the run's
 // own part about 5.5 ms, the formulas' values over the batches the rest.
+// common_range, measured side by side on a machine loaded 33-35 by other
+// work (medians of 3, filter / loop): 424 / 65 ms before the identifiers had
+// their six-position form and constant divisors, 146 / 19 after; the three
+// 除3余N alone 257 ms before, 101 ms after (no condition: 35-42 ms then). In a
+// profile of common_range each 除3余N now takes 2.7-3.4% of the run, beside
+// 1.3-2.2% for 奇数个数, 奇数和 and 偶数和.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -233,6 +242,66 @@ void ssq_range_loop(benchmark::State& state) {
 }
 BENCHMARK(ssq_range_filter)->Unit(benchmark::kMillisecond);
 BENCHMARK(ssq_range_loop)->Unit(benchmark::kMillisecond);
+
+// The 20 ranges a player loads from the common table (常用指标): 红号一..六,
+// 和值, 跨度, 奇数个数, 最大/最小号码, 和尾, 奇数和, 偶数和, 最大/最小邻位间距,
+// 除3余0/1/2个数 and 除4余0个数, each the table's own code.
+const std::array<range_row, 20> ssq_common_ranges{{
+    {"z_num1", 1, 10},  {"z_num2", 3, 18}, {"z_num3", 6, 24},  {"z_num4", 10, 28}, {"z_num5", 14, 31},
+    {"z_num6", 20, 33}, {"z_hz", 70, 140}, {"z_kd", 18, 32},   {"z_jsgs", 1, 5},   {"z_zds", 24, 33},
+    {"z_zxs", 1, 10},   {"z_hw", 0, 8},    {"z_jshe", 20, 100}, {"z_oshe", 20, 100}, {"z_zdjj", 5, 20},
+    {"z_zxjj", 1, 4},   {"z_c3y0", 0, 3},  {"z_c3y1", 0, 4},   {"z_c3y2", 0, 4},   {"z_c4y0", 0, 3},
+}};
+
+inline std::array<int, 20> ssq_common_values(const ticket& t) {
+    int sum = 0, odd = 0, odd_sum = 0, even_sum = 0, widest = 1, narrowest = 999;
+    std::array<int, 3> by3{};
+    int by4 = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const int x = t[i];
+        sum += x;
+        odd += x % 2;
+        (x % 2 != 0 ? odd_sum : even_sum) += x;
+        ++by3[static_cast<std::size_t>(x % 3)];
+        by4 += x % 4 == 0 ? 1 : 0;
+        if (i > 0) {
+            widest = std::max(widest, x - t[i - 1]);
+            narrowest = std::min(narrowest, x - t[i - 1]);
+        }
+    }
+    return {t[0], t[1], t[2], t[3], t[4], t[5], sum, t[5] - t[0], odd, t[5], t[0], sum % 10, odd_sum, even_sum,
+            widest, narrowest, by3[0], by3[1], by3[2], by4};
+}
+
+void ssq_common_range_filter(benchmark::State& state) {
+    open_game(true, 0);
+    for (const range_row& r : ssq_common_ranges) add_row(r.code, r.lo, r.hi);
+    run_filter(state, ssq_settings());
+}
+
+void ssq_common_range_loop(benchmark::State& state) {
+    open_game(true, 0);
+    run_loop(state, [] {
+        std::int64_t n = 0;
+        for_each_ssq_ticket([&](const ticket& t) {
+            const std::array<int, 20> v = ssq_common_values(t);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (v[i] < ssq_common_ranges[i].lo || v[i] > ssq_common_ranges[i].hi) return;
+            ++n;
+        });
+        return n;
+    });
+}
+BENCHMARK(ssq_common_range_filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ssq_common_range_loop)->Unit(benchmark::kMillisecond);
+
+// The three 除3余N counts alone.
+void ssq_remainder_counts_filter(benchmark::State& state) {
+    open_game(true, 0);
+    for (std::size_t i = 16; i < 19; ++i) add_row(ssq_common_ranges[i].code, ssq_common_ranges[i].lo, ssq_common_ranges[i].hi);
+    run_filter(state, ssq_settings());
+}
+BENCHMARK(ssq_remainder_counts_filter)->Unit(benchmark::kMillisecond);
 
 void ssq_total_tolerance_filter(benchmark::State& state) {
     ssq_range_setup(true);

@@ -1,11 +1,15 @@
 #include "combination/advanced_rows.h"
 
+#include <optional>
+
 
 #include "data/data_globals.h"
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
+#include "platform/text_shape.h"
 #include "data/text_routines.h"
 
 namespace luvaro {
@@ -54,10 +58,15 @@ bool load_advanced_parts(tfuncpart& parts) {
     // a hundred captions; a larger file is no list of advanced conditions
     constexpr std::uintmax_t max_advanced_parts_bytes = 1u << 20;
     try {
-        read_advanced_parts(gbk_to_utf8(read_file(file, max_advanced_parts_bytes)), parts);
+        const std::string bytes = read_file(file, max_advanced_parts_bytes);
+        // random bytes would read as captions of garbage, silently
+        if (std::optional<std::string> problem = text_shape_problem(bytes, file, max_formula_line_bytes))
+            throw io_error(*problem);
+        read_advanced_parts(gbk_to_utf8(bytes), parts);
     } catch (const error& e) {
         parts.count = 0;
-        notify(e.what());
+        // the page is built again at a game switch: told once in the run
+        notify_fault(e.what());
         return false;
     }
     return true;

@@ -103,6 +103,32 @@ std::string chosen_values_text(const tloadzbinfo_data& e) {
     return text;
 }
 
+std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t room,
+                             const std::function<std::int32_t(std::string_view)>& width_of) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
+        if (j - i >= 2) {
+            items.push_back(std::to_string(values[i]) + "-" + std::to_string(values[j]));
+            i = j + 1;
+        } else {
+            items.push_back(std::to_string(values[i]));
+            ++i;
+        }
+    }
+    std::string whole;
+    for (const std::string& item : items) whole += (whole.empty() ? "" : " ") + item;
+    if (width_of(whole) <= room) return whole;
+    std::string shown;
+    for (const std::string& item : items) {
+        const std::string longer = shown + (shown.empty() ? "" : " ") + item;
+        if (width_of(longer + " …") > room) break;
+        shown = longer;
+    }
+    return shown.empty() ? "…" : shown + " …";
+}
+
 void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadallinfo& all, canvas& target,
                           rect_i client) {
     grid.ClearCells();
@@ -152,7 +178,11 @@ void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadal
         }
         const tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(row.kind)];
         grid.SetCellText(column_name, r, e.name);
-        grid.SetCellText(column_values, r, chosen_values_text(e));
+        // the values whole in the cell: runs shortened, the rest left out with "…"
+        const std::span<const std::int32_t> chosen(e.values.data(), static_cast<std::size_t>(std::max(e.value_count, 0)));
+        grid.SetCellText(column_values, r,
+                         values_cell_text(chosen, widths[3] - target.text_width("  "),
+                                          [&](std::string_view t) { return target.text_width(t); }));
         for (std::int32_t c : {0, 2, 4}) {
             t_s_cell& cell = grid.cells(c, r);
             cell.shape = 1;

@@ -4,6 +4,7 @@
 // tloadallinfo, drawn with a t_s_grid, and the cell a click lands on. The
 // window shows the picture and runs the dialogs.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,8 +45,14 @@ std::vector<std::string> read_common_indicators(std::string_view text, tloadzbin
 // and changes nothing (false); a fault is told once in a run.
 bool load_common_indicators(tloadzbinfo& info, tloadallinfo& all, std::vector<std::string>& series);
 
-// The chosen values as the table shows them: each followed by " ".
+// The chosen values as the value box shows them: each followed by " ".
 std::string chosen_values_text(const tloadzbinfo_data& e);
+
+// The chosen values as the table's 取值显示 cell shows them in room pixels
+// (width_of measures a text): a run of three or more values as "100-183",
+// and where they still do not fit, the values that do, each whole, then "…".
+std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t room,
+                             const std::function<std::int32_t(std::string_view)>& width_of);
 
 // The table from row top_record (1-based, 0 taken as 1) on, laid out in
 // client (the image inset by 10 pixels) and painted onto target.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
 #include <set>
 
 #include "combination/combination_globals.h"
@@ -14,7 +16,10 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "indicators/attribute_kinds.h"
+#include "indicators/candidate_values.h"
 #include "indicators/extra_number_reading.h"
+#include "indicators/indicator_codes.h"
+#include "platform/errors.h"
 #include "platform/notifier.h"
 
 namespace luvaro {
@@ -75,6 +80,102 @@ std::string group_line_of(condition_list list, const group_condition_input& row)
     return tail_group_line(n, lotto() ? tail_line_kind::lotto : tail_line_kind::plain);
 }
 
+
+// What the values a code takes say, as the refusals put it: "21到183" for a
+// run without a gap, the values for a few, else their lowest and highest.
+std::string reach_text(std::span<const std::int32_t> can) {
+    if (can.empty()) return "没有值";
+    if (can.back() - can.front() + 1 == static_cast<std::int32_t>(can.size()))
+        return can.size() == 1 ? std::to_string(can.front()) : std::to_string(can.front()) + "到" + std::to_string(can.back());
+    if (can.size() <= 12) return values_text(can);
+    return std::to_string(can.front()) + "到" + std::to_string(can.back()) + "之间的" + std::to_string(can.size()) + "个值";
+}
+
+bool meets_any(std::span<const std::int32_t> can, std::span<const std::int32_t> values) {
+    return std::ranges::any_of(values, [&](std::int32_t v) { return std::ranges::binary_search(can, v); });
+}
+
+// The values a code takes over every ticket of the list's filter: the main
+// tickets for the main list, each extra number for the extra list. Nothing
+// when they cannot be known here (an interpreter text, more values than a
+// condition holds, no history, a walk the user stopped): the row is not
+// judged on its values then.
+std::optional<std::vector<std::int32_t>> values_over_tickets(condition_list list, const std::string& code) {
+    try {
+        if (list == condition_list::extra_formulas) {
+            if (extra_count != 1 || extra_max < 1) return std::nullopt;
+            return extra_filter_values(compiled_form(code));
+        }
+        if (code.starts_with(interpreter_prefix)) return std::nullopt;
+        return candidate_values(code);
+    } catch (const error&) {
+        return std::nullopt;
+    }
+}
+
+// The row's values against the values its whole code takes.
+std::string whole_unmeetable(condition_list list, const formula_condition_input& row) {
+    const auto can = values_over_tickets(list, row.code);
+    if (!can || can->empty()) return {};
+    std::vector<std::int32_t> listed(row.values.begin(), row.values.end());
+    std::ranges::sort(listed);
+    if (meets_any(*can, listed)) return {};
+    return "“" + shown_name(row) + "”的取值只能是" + reach_text(*can) + "，" + values_text(row.values) +
+           "没有一注能满足，条件未添加。";
+}
+
+std::int32_t whole_or(std::string_view text, std::int32_t fallback) {
+    std::int32_t v = fallback;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc{} && end == text.data() + text.size() ? v : fallback;
+}
+
+// Why no ticket can meet a condition group: the members no ticket can meet
+// and the ones every ticket meets bound how many members a ticket fails; the
+// group gives 1 when that count lies in its range. Empty when some ticket
+// may meet it.
+std::string group_unmeetable(const formula_condition_input& row) {
+    const auto group = read_condition_group(row.code, row.name, row.tolerant);
+    if (!group || group->members.empty()) return whole_unmeetable(condition_list::main_formulas, row);
+    std::vector<std::string> codes;
+    for (const group_member& m : group->members) codes.push_back(m.code);
+    if (!keep_candidate_values(codes)) return {};
+    const auto n = static_cast<std::int32_t>(group->members.size());
+    std::int32_t never = 0, always = 0;
+    std::string named;
+    for (const group_member& m : group->members) {
+        const auto can = values_over_tickets(condition_list::main_formulas, m.code);
+        if (!can) return {};
+        std::vector<std::int32_t> listed = m.values;
+        std::ranges::sort(listed);
+        if (!meets_any(*can, listed)) {
+            ++never;
+            named += "“" + (m.name.empty() ? m.code : m.name) + "”的取值只能是" + reach_text(*can) + "，" +
+                     values_text(m.values) + "没有一注能满足；";
+        } else if (std::ranges::includes(listed, *can)) {
+            ++always;
+        }
+    }
+    const std::int32_t from = whole_or(group->from, 0), to = whole_or(group->to, n);
+    // how many members a ticket fails lies in never..n-always
+    const bool can_be_one = never <= to && n - always >= from && from <= to;
+    const bool can_be_zero = !(from <= never && n - always <= to);
+    const bool wants_one = std::ranges::find(row.values, 1) != row.values.end();
+    const bool wants_zero = std::ranges::find(row.values, 0) != row.values.end();
+    if ((wants_one && can_be_one) || (wants_zero && can_be_zero)) return {};
+    const std::string caption = group->caption.empty() ? std::string("条件分组") : "条件分组“" + group->caption + "”";
+    const std::string range = "组内容错" + group->from + "到" + group->to;
+    if (wants_one) return caption + "中" + named + range + "，没有一注能满足这个分组，条件未添加。";
+    return caption + "中" + named + range + "，每一注都满足这个分组，滤除它就没有一注留下，条件未添加。";
+}
+
+// Why no ticket of the list's filter can meet the formula row; empty when
+// some ticket may.
+std::string formula_unmeetable(condition_list list, const formula_condition_input& row) {
+    if (list == condition_list::main_formulas && row.code.starts_with("combine_cond")) return group_unmeetable(row);
+    return whole_unmeetable(list, row);
+}
+
 std::array<std::string, 4> last_lines;
 
 void tell_listeners(condition_list list) {
@@ -95,9 +196,12 @@ std::string condition_list_name(condition_list list) {
     return {};
 }
 
-std::string formula_code_refusal(condition_list list, std::string_view code, std::string_view shown) {
-    const std::string name(shown.empty() ? code : shown);
+std::string formula_code_refusal(condition_list list, std::string_view given, std::string_view shown) {
+    const std::string name(shown.empty() ? given : shown);
     const bool extra = list == condition_list::extra_formulas;
+    // the extra filter compiles its rows: a measure the charts read as an
+    // interpreter text reaches it as the formula of the same value
+    const std::string code = extra ? compiled_form(given) : std::string(given);
     if (extra && extra_count <= 0) return "本彩种没有副区，“" + name + "”不能作为副区的过滤条件。";
     if (code.empty()) return "“" + name + "”没有指标代码，条件未添加。";
     if (!extra) {
@@ -108,7 +212,8 @@ std::string formula_code_refusal(condition_list list, std::string_view code, std
     }
     const tcpstyle& game = game_table[current_game];
     if (const std::string why = extra_filter_evaluation_fault(code); !why.empty())
-        return "“" + name + "”在" + condition_list_name(list) + "中不能计算（" + why + "），条件未添加。";
+        return "“" + name + "”不能加入" + condition_list_name(list) + "：" + game.extra_label + "过滤把每个" +
+               game.extra_label + "逐个放在下一期判断，" + why + "，条件未添加。";
     if (indicator_reads_main_numbers(code))
         return "“" + name + "”读取" + game.main_label + "，" + game.extra_label + "过滤只判断" + game.extra_label +
                "，没有它的值，不能形成" + game.extra_label + "的过滤条件。";
@@ -125,7 +230,7 @@ bool formula_code_accepted_told(condition_list list, std::string_view code, std:
 std::string formula_condition_refusal(condition_list list, const formula_condition_input& row) {
     if (const std::string why = formula_code_refusal(list, row.code, row.name); !why.empty()) return why;
     if (row.values.empty()) return "“" + shown_name(row) + "”没有选中任何取值，条件未添加。";
-    return {};
+    return formula_unmeetable(list, row);
 }
 
 std::string refusal_reason(std::string_view refusal) {
@@ -145,6 +250,7 @@ std::string take_out_refused_rows(tfqgl_selfzb& table) {
             taken += refusal_reason(why) + "。";
             continue;
         }
+        row.code = compiled_form(row.code);
         if (++kept != r) table.row(kept) = std::move(row);
     }
     table.count = kept;
@@ -192,6 +298,13 @@ std::string group_condition_refusal(condition_list list, const group_condition_i
     const std::string named = (tails && lotto() ? "尾号组(" : "号码组(") + numbers + ")";
     if (row.numbers.empty()) return named + "没有号码，条件未添加。";
     if (row.hits.empty()) return named + "没有选中命中个数，条件未添加。";
+    // a lotto ticket holds each number once: a number listed twice could be
+    // counted twice, or once, and neither is what the player can see
+    if (!tails && lotto())
+        for (auto it = row.numbers.begin(); it != row.numbers.end(); ++it)
+            if (std::find(row.numbers.begin(), it, *it) != it)
+                return named + "重复列出了" + group_numbers_text(std::span<const std::uint8_t>(&*it, 1), game) +
+                       "，一注中的号码各不相同，条件未添加。";
     const std::vector<std::int32_t> can = reachable_hits(list, row);
     const bool met = std::ranges::any_of(row.hits, [&](std::int32_t h) { return std::ranges::binary_search(can, h); });
     if (met) return {};
@@ -205,8 +318,10 @@ std::string condition_taken_message(condition_list list, std::string_view line) 
     return "过滤条件设置结果是：" + std::string(line) + "。现已添加到rizu的" + condition_list_name(list) + "中。";
 }
 
-bool take_formula_condition_quietly(condition_list list, const formula_condition_input& row) {
+bool take_formula_condition_quietly(condition_list list, const formula_condition_input& given) {
     if (list != condition_list::main_formulas && list != condition_list::extra_formulas) return false;
+    const std::string code = list == condition_list::extra_formulas ? compiled_form(given.code) : given.code;
+    const formula_condition_input row{given.name, code, given.tolerant, given.values};
     if (const std::string why = formula_condition_refusal(list, row); !why.empty()) {
         notify(why);
         return false;

@@ -364,7 +364,8 @@ bool write_elimination_report(combination_builder& builder, const filter_setting
     if (!count_on_cut_history(builder, options, prediction_removed,
                               [&] { text = elimination_report_text(builder, observer); }))
         return false;
-    if (!text) return false;  // stopped: the file stays as it was
+    // stopped, also as the last count ended: the file stays as it was
+    if (!text || (observer.stop_requested && observer.stop_requested())) return false;
     try {
         write_report_file(file, *text);
     } catch (const error& e) {
@@ -388,7 +389,8 @@ bool sort_custom_conditions(combination_builder& builder, const filter_settings&
             }
         }))
         return false;
-    if (stopped) return false;  // the table stays in its order
+    // stopped, also as the last count ended: the table stays in its order
+    if (stopped || (observer.stop_requested && observer.stop_requested())) return false;
     std::stable_sort(scored.begin(), scored.end(), [descending](const auto& a, const auto& b) {
         return descending ? a.first > b.first : a.first < b.first;
     });

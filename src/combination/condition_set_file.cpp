@@ -5,9 +5,11 @@
 
 #include "combination/combination_globals.h"
 #include "combination/condition_door.h"
+#include "combination/condition_groups.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/data_globals.h"
+#include "indicators/candidate_values.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -448,9 +450,24 @@ std::string left_out_item(const char* section, const std::string& refusal) {
 // load's message, in file order; empty when the door takes every row.
 std::string take_out_refused_rows(condition_set& set, const tloadzbinfo& common_table) {
     std::string taken;
+    // the values every row's code takes over the tickets, in one walk
+    std::vector<std::string> codes;
+    for (const std::vector<loaded_formula_row>* rows : {&set.common, &set.custom})
+        for (const loaded_formula_row& r : *rows) {
+            if (r.values.empty() || r.code.starts_with(interpreter_prefix)) continue;
+            const auto group = r.code.starts_with("combine_cond")
+                                   ? read_condition_group(r.code, r.name, r.tolerant != 0)
+                                   : std::expected<condition_group, std::string>(std::unexpected(std::string()));
+            if (!group) codes.push_back(r.code);
+            else
+                for (const group_member& m : group->members) codes.push_back(m.code);
+        }
+    if (!codes.empty()) keep_candidate_values(codes);
     const auto formulas = [&](std::vector<loaded_formula_row>& rows, int section) {
         std::erase_if(rows, [&](const loaded_formula_row& r) {
-            const bool ticks_the_table = section == common && common_entry(common_table, r.code) >= 0;
+            // ticked without values it is the grid's own state; with values it is judged as any row
+            const bool ticks_the_table =
+                section == common && r.values.empty() && common_entry(common_table, r.code) >= 0;
             const std::string why =
                 ticks_the_table ? formula_code_refusal(condition_list::main_formulas, r.code, r.name)
                                 : formula_condition_refusal(condition_list::main_formulas,

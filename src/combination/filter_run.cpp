@@ -693,6 +693,11 @@ run_outcome combination_builder::execute_run(prepared_run& ready, const run_obse
             }
         }
         report(total, total);
+        // a stop asked for as the last batch ended still keeps the list
+        if (stop) {
+            outcome.status = run_status::stopped;
+            return outcome;
+        }
     }
 
     // The survivors replace the result list.

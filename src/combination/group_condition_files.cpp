@@ -107,7 +107,9 @@ std::string tail_group_line(const tselfcondnode& row, tail_line_kind kind) {
 std::string number_group_line(const tselfcondnode& row) {
     std::string s = "号码组: ";
     for (std::uint8_t n : row.listed()) s += format_two_digits(n) + " ";
-    return s + hit_words(row);
+    s += hit_words(row);
+    if (row.count_once == 1) s += "(重复号码不累加)";
+    return s;
 }
 
 std::string tail_group_file_line(const tselfcondnode& row) {

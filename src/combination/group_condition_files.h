@@ -23,7 +23,7 @@ enum class tail_line_kind : std::uint8_t {
 
 // "号码组: 1 3 5 ;命中个数: 0 1 容错(重复号码不累加)".
 std::string tail_group_line(const tselfcondnode& row, tail_line_kind kind = tail_line_kind::plain);
-// "号码组: 01 03 12 ;命中个数: 2 容错" (counted-once is not shown).
+// "号码组: 01 03 12 ;命中个数: 2 容错", "(重复号码不累加)" after it when counted once.
 std::string number_group_line(const tselfcondnode& row);
 
 // One file line: "1 3 5=0 1 不计相同 容错" / "01 03 12=2".

@@ -72,6 +72,10 @@ bool publish_result_list(combination_builder& b, std::span<const combination_ent
     return true;
 }
 
+std::string not_gbk_bet_file_message(const std::string& name) {
+    return "文件 " + name + " 不是GBK文本（它是UTF-8编码的），读不出组号，文件未载入。请把它另存为GBK（ANSI）编码后再载入。";
+}
+
 std::string bet_list_file_name(const std::string& chosen) { return name_with_extension(chosen, "txt"); }
 
 namespace {
@@ -305,7 +309,7 @@ bool load_bet_list(combination_builder& b, const std::string& path) {
     // decoded, so that a refusal quotes the player's line as written
     const auto bets = guard_load_memory(path, [&] { return parse_bet_list(gbk_to_utf8(bytes), position_count, path); });
     if (!bets) {
-        notify(bets.error());
+        notify(holds_utf8_text(bytes) ? not_gbk_bet_file_message(path) : bets.error());
         return false;
     }
     return publish_result_list(b, *bets);

@@ -113,6 +113,11 @@ bet_text read_bet_text(std::string_view text, int positions);
 std::expected<std::vector<combination_entry>, std::string> parse_bet_list(std::string_view bytes, int positions,
                                                                           const std::string& name = {});
 
+// What a bet file's loader says of a file whose bytes are UTF-8 text where
+// GBK is asked for, when a line of it does not read: its Chinese read as GBK
+// would be quoted as other characters.
+std::string not_gbk_bet_file_message(const std::string& name);
+
 // "保存组号": writes entries 1..combination_count to the file (atomically);
 // returns the name written. io_error when it cannot be written.
 std::string save_bet_list(const std::string& chosen);

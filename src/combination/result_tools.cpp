@@ -651,10 +651,11 @@ set_run_result run_set_operation(const std::vector<std::string>& files, set_oper
             return r;
         }
         try {
-            auto lines = guard_load_memory(files[i], [&] { return bet_lines_of(gbk_to_utf8(read_file(files[i], max_bet_list_bytes)), files[i]); });
+            const std::string bytes = read_file(files[i], max_bet_list_bytes);
+            auto lines = guard_load_memory(files[i], [&] { return bet_lines_of(gbk_to_utf8(bytes), files[i]); });
             if (!lines) {
                 r.stopped = true;
-                r.message = lines.error();
+                r.message = holds_utf8_text(bytes) ? not_gbk_bet_file_message(files[i]) : lines.error();
                 r.lines.clear();
                 return r;
             }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include <unistd.h>
 
@@ -109,9 +110,11 @@ std::string two_digits(std::int32_t v) {
 std::string extra_filter_evaluation_fault(std::string_view code) {
     // The filter compiles its rows (no interpreter text) and evaluates them
     // on a record of reds 1..P with each extra number in turn.
-    if (code.starts_with("[q]")) return "是简易公式，" + game_table[current_game].extra_label + "过滤不能计算";
+    const std::string& label = game_table[current_game].extra_label;
+    if (code.starts_with("[q]"))
+        return "它只能按开奖历史逐期算出，不能按一个待选的" + label + "算出";
     const formula_handle f = formula_compiler.Compile(code);
-    if (!f) return "不能编译";
+    if (!f) return "它的公式写法有误";
     test_record record(test_draw_issue);
     record.stand();
     for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, p);
@@ -120,9 +123,24 @@ std::string extra_filter_evaluation_fault(std::string_view code) {
         working_draw_data.SetFieldValue(position_count + 1, extra_min);
         evaluate_formula(*f);
     } catch (const error& e) {
-        return e.what();
+        return "算它时出错：" + std::string(e.what());
     }
     return {};
+}
+
+std::vector<std::int32_t> extra_filter_values(std::string_view code) {
+    const formula_handle f = formula_compiler.Compile(code);
+    if (!f) throw error("公式有误：" + std::string(code));
+    std::set<std::int32_t> out;
+    test_record record(test_draw_issue);
+    record.stand();
+    for (int p = 1; p <= position_count; ++p) working_draw_data.SetFieldValue(p, p);
+    for (std::int32_t n = 1; n <= extra_max; ++n) {
+        record.stand();
+        working_draw_data.SetFieldValue(position_count + 1, n);
+        out.insert(evaluate_formula(*f));
+    }
+    return {out.begin(), out.end()};
 }
 
 double extra_mean(std::span<const std::int32_t> previous_extras, std::int32_t candidate, std::int32_t k) {

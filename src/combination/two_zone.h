@@ -107,8 +107,13 @@ std::string valueless_blue_conditions_text(const blue_conditions& c, const tfqgl
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom);
 
 // Why the extra numbers' filter cannot evaluate code (an interpreter text, a
-// code that does not compile, a raise on its record); empty when it can.
+// code that does not compile, a raise on its record), in the player's words
+// of the indicator ("它..."); empty when it can.
 std::string extra_filter_evaluation_fault(std::string_view code);
+// The values a compiled code takes over every extra number as the filter
+// judges it (reds 1..P, one extra number after the history), ascending; a
+// fault raises error.
+std::vector<std::int32_t> extra_filter_values(std::string_view code);
 
 // ---------------------------------------------------------------- 副区过滤
 

@@ -149,23 +149,48 @@ std::string format_collection(std::span<const tzbcollect_node> groups) {
 
 namespace {
 
+// bytes without the first half of a GBK character its last line ends in
+// (what a cut inside that character leaves).
+std::string_view without_half_last_character(std::string_view bytes) {
+    if (bytes.empty() || bytes.back() == '\n') return bytes;
+    const std::size_t line = bytes.find_last_of('\n') + 1;  // npos + 1 is 0
+    std::size_t i = line;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x81 || b == 0xFF) {
+            ++i;
+        } else if (i + 1 == bytes.size()) {
+            return bytes.substr(0, i);  // a lead byte with its second byte cut off
+        } else {
+            i += 2;
+        }
+    }
+    return bytes;
+}
+
 // The collections are read while the main window is shown and after a game or
 // play-way switch, where nothing above would catch an error: a group over its
 // capacity ends the reading of the file here, the groups read so far stay and
 // the user is told which file.
 // Returns whether the whole file was read.
-bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups, bool shipped = false) {
+bool read_collection_file(const std::string& path, std::vector<tzbcollect_node>& groups, bool shipped = false,
+                          std::string* cut_line = nullptr) {
     try {
         const std::string bytes = read_file(path, max_collection_file_bytes);
         // random bytes or a file of another kind would read as no groups, and
-        // the exit would write that over it
-        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_formula_line_bytes))
+        // the exit would write that over it; a cut inside the last character
+        // is a cut line, not a file of another kind
+        if (std::optional<std::string> problem =
+                text_shape_problem(without_half_last_character(bytes), path, max_formula_line_bytes))
             throw io_error(*problem + "\n" + refused_file_kept_text);
-        // a shipped file's cut last line is no indicator: left out
+        // a cut last line is no indicator (its formula may be gone, or half
+        // of a group's name): left out
         std::string_view whole = bytes;
-        if (shipped && !whole.empty() && whole.back() != '\n') {
+        if (!whole.empty() && whole.back() != '\n') {
             const std::size_t end = whole.find_last_of('\n');
             whole = end == std::string_view::npos ? std::string_view() : whole.substr(0, end + 1);
+            if (cut_line != nullptr)
+                *cut_line = std::string(trim(gbk_to_utf8(std::string_view(bytes).substr(whole.size()))));
         }
         guard_load_memory(path, [&] { parse_collection(gbk_to_utf8(whole), groups); });
         // a shipped collection is whole lines with groups in it: anything
@@ -311,17 +336,38 @@ void load_system_collections() {
 void load_user_collection() {
     zbcollect.user_groups.clear();
     zbcollect.user_file_unread = false;
+    zbcollect.user_file_cut_line.clear();
+    zbcollect.user_groups_as_read.clear();
     const std::string path = user_collection_file();
     if (!file_exists(path)) {
         notify_fault("缺少自定义指标集的相关文件：" + path);
         return;
     }
-    zbcollect.user_file_unread = !read_collection_file(path, zbcollect.user_groups);
+    std::string cut_line;
+    zbcollect.user_file_unread = !read_collection_file(path, zbcollect.user_groups, false, &cut_line);
+    zbcollect.user_groups_as_read = zbcollect.user_groups;
+    // the player's own indicators: told as a shipped collection is, and kept
+    if (!zbcollect.user_file_unread && !cut_line.empty()) {
+        zbcollect.user_file_cut_line = cut_line;
+        notify_fault("自定义指标集文件 " + path + " 已损坏：最后一行“" + cut_line +
+                     "”不完整，文件可能被截断。其中完整的指标已读入，这一行未读入。" + refused_file_kept_text +
+                     "如您改动自定义指标，保存时将舍弃这不完整的一行。");
+    }
 }
 
 void save_user_collection() {
-    if (zbcollect.user_file_unread) return;
-    write_text_file(user_collection_file(), format_collection(zbcollect.user_groups));
+    const std::string path = user_collection_file();
+    const bool damaged = zbcollect.user_file_unread || !zbcollect.user_file_cut_line.empty();
+    if (damaged && zbcollect.user_groups == zbcollect.user_groups_as_read) return;  // nothing of the player's to keep
+    // what memory holds is not what the file holds: saving would lose the rest
+    if (zbcollect.user_file_unread) throw io_error("未能保存自定义指标：" + path + "：" + refused_file_unsaved_text);
+    if (!zbcollect.user_file_cut_line.empty())
+        notify_fault("自定义指标集文件 " + path + " 最后不完整的一行“" + zbcollect.user_file_cut_line +
+               "”未能读入，保存您对自定义指标的改动时舍弃这一行。");
+    write_text_file(path, format_collection(zbcollect.user_groups));
+    // the file is whole now
+    zbcollect.user_file_cut_line.clear();
+    zbcollect.user_groups_as_read = zbcollect.user_groups;
 }
 
 // ---------------------------------------------------------------- lwr settings

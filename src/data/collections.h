@@ -50,6 +50,12 @@ struct tzbcollect {
     // The user file could not be read whole: saving the groups in memory
     // would cut it, so it is left as it is until it was read whole again.
     bool user_file_unread = false;
+    // The user file's last line was cut (no line end): its whole lines are
+    // the groups, and this is the cut line (decoded), which a save would drop.
+    std::string user_file_cut_line;
+    // The user groups as the last load read them: while the file is damaged
+    // (either of the above), a save writes only when the player changed them.
+    std::vector<tzbcollect_node> user_groups_as_read;
 
     std::int32_t system_count() const { return static_cast<std::int32_t>(system_groups.size()); }
     std::int32_t user_count() const { return static_cast<std::int32_t>(user_groups.size()); }
@@ -57,6 +63,8 @@ struct tzbcollect {
         system_groups.clear();
         user_groups.clear();
         user_file_unread = false;
+        user_file_cut_line.clear();
+        user_groups_as_read.clear();
     }
 };
 
@@ -138,10 +146,16 @@ void load_system_collections();
 // Empties the user groups and reads save/selfzbcollect.zbc; a missing file
 // shows "缺少自定义指标集的相关文件：<file>". The system groups are not touched. A
 // group of more than 200 entries is handled as in load_system_collections.
+// A last line without its line end was cut: its whole lines are read, the cut
+// line is left out, and the user is told once, naming the file and the line.
 void load_user_collection();
 
 // Rewrites save/selfzbcollect.zbc from the user groups; io_error on failure.
-// A file the last load could not read whole is left as it is.
+// A file the last load could not read whole (damaged, too large, a group
+// over 200) or read with its last line cut is written only when the player
+// changed the groups since: a file that was not read at all is then still
+// left as it is and the save raises io_error saying so; a cut file is
+// written after the user is told that the cut line goes with it.
 void save_user_collection();
 
 // ---------------------------------------------------------------- lwr settings

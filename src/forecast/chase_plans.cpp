@@ -960,6 +960,8 @@ std::expected<plan_bet_file, std::string> read_plan_bet_file(const std::string& 
     const bet_text read = read_bet_text(gbk_to_utf8(*bytes), positions);
     std::string lines;
     for (const std::string& l : read.left_out) lines += (lines.empty() ? "" : "；") + l;
+    // a UTF-8 file's Chinese lines would be quoted as other GBK characters
+    if (!read.left_out.empty() && holds_utf8_text(*bytes)) return std::unexpected(not_gbk_bet_file_message(path));
     if (read.bets.empty() && !read.left_out.empty())
         return std::unexpected("文件" + path + "中没有组号，文件未载入：" + lines + "。");
     plan_bet_file out;

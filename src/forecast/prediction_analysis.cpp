@@ -705,11 +705,18 @@ group_result run_dan_groups(std::int32_t start_issue, std::int32_t from, std::in
     return res;
 }
 
+std::string break_groups_refusal() {
+    // on a lotto no play way helps: the remedy is another game
+    if (main_max - main_min + 1 != 10)
+        return "断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种，本彩种的号码不是这样的数字，请换到福彩3D或排列三再查看此功能。";
+    if (position_count != 3) return "断组只适合数字三玩法，请选择合适的玩法，再查看此功能。";
+    return {};
+}
+
 group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::int32_t to,
                               const prediction_progress& progress) {
-    if (position_count != 3) throw prediction_error("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+    if (const std::string why = break_groups_refusal(); !why.empty()) throw prediction_error(why);
     check_scheme_range(from, to);
-    if (main_max - main_min + 1 != 10) throw prediction_error("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
     const std::int32_t s = to - from + 1;
     std::vector<number_tally> tallies;
     for (std::int32_t j = 0; j < s; ++j) tallies.emplace_back(from + j, false);

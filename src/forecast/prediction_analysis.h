@@ -143,6 +143,10 @@ group_result run_dan_groups(std::int32_t start_issue, std::int32_t from, std::in
 
 // Break groups for schemes from..to: three-position games only (else
 // prediction_error with the page's message).
+// Why 断组 cannot run on the current game and play way, in the player's words;
+// empty when it can.
+std::string break_groups_refusal();
+
 group_result run_break_groups(std::int32_t start_issue, std::int32_t from, std::int32_t to,
                               const prediction_progress& progress = {});
 

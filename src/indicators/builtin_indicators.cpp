@@ -74,17 +74,22 @@ template <class R>
     return d;
 }
 
-// A packed record read while the game has three positions: the routines
-// instantiated on it know P without reading it, and the compiler unrolls
-// their loops over the numbers (most games have three positions).
-struct three_positions {
+// A packed record read while the game has N positions (three on the digit
+// games, six on 双色球): the routines instantiated on it know P without
+// reading it, and the compiler unrolls their loops over the numbers instead
+// of setting up a loop of unknown length for every record.
+template <int N>
+struct fixed_positions {
     const std::array<std::int32_t, compact_field_count>& fields;
 };
+using three_positions = fixed_positions<3>;
+using six_positions = fixed_positions<6>;
 
-[[gnu::always_inline]] inline draw_numbers draw_of(const three_positions& r) {
+template <int N>
+[[gnu::always_inline]] inline draw_numbers draw_of(const fixed_positions<N>& r) {
     draw_numbers d;
-    d.p = 3;
-    for (std::size_t i = 0; i < 3; ++i) d.x[i] = r.fields[i + 1];
+    d.p = N;
+    for (std::size_t i = 0; i < N; ++i) d.x[i] = r.fields[i + 1];
     return d;
 }
 
@@ -195,9 +200,11 @@ std::int32_t largest_gap_with_wrap(const draw_numbers& d) {
     return best;
 }
 
-template <class R>
-std::int32_t count_mod(const R& rec, std::int32_t m, std::int32_t r) {
-    return count_if(draw_of(rec), [m, r](std::int32_t x) { return x % m == r; });
+// (the divisor a constant of the template: a division by a number known only
+// at run time costs more than the rest of the count over a batch)
+template <std::int32_t M, std::int32_t Rest, class R>
+[[gnu::always_inline]] inline std::int32_t count_mod(const R& rec) {
+    return count_if(draw_of(rec), [](std::int32_t x) { return x % M == Rest; });
 }
 
 template <class R>
@@ -460,29 +467,29 @@ template <class R>
 }
 
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c3y0(const R& rec) { return count_mod(rec, 3, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c3y0(const R& rec) { return count_mod<3, 0>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c3y1(const R& rec) { return count_mod(rec, 3, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c3y1(const R& rec) { return count_mod<3, 1>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c3y2(const R& rec) { return count_mod(rec, 3, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c3y2(const R& rec) { return count_mod<3, 2>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c4y0(const R& rec) { return count_mod(rec, 4, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c4y0(const R& rec) { return count_mod<4, 0>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c4y1(const R& rec) { return count_mod(rec, 4, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c4y1(const R& rec) { return count_mod<4, 1>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c4y2(const R& rec) { return count_mod(rec, 4, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c4y2(const R& rec) { return count_mod<4, 2>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c4y3(const R& rec) { return count_mod(rec, 4, 3); }
+[[gnu::always_inline]] inline std::int32_t z_c4y3(const R& rec) { return count_mod<4, 3>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c5y0(const R& rec) { return count_mod(rec, 5, 0); }
+[[gnu::always_inline]] inline std::int32_t z_c5y0(const R& rec) { return count_mod<5, 0>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c5y1(const R& rec) { return count_mod(rec, 5, 1); }
+[[gnu::always_inline]] inline std::int32_t z_c5y1(const R& rec) { return count_mod<5, 1>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c5y2(const R& rec) { return count_mod(rec, 5, 2); }
+[[gnu::always_inline]] inline std::int32_t z_c5y2(const R& rec) { return count_mod<5, 2>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c5y3(const R& rec) { return count_mod(rec, 5, 3); }
+[[gnu::always_inline]] inline std::int32_t z_c5y3(const R& rec) { return count_mod<5, 3>(rec); }
 template <class R>
-[[gnu::always_inline]] inline std::int32_t z_c5y4(const R& rec) { return count_mod(rec, 5, 4); }
+[[gnu::always_inline]] inline std::int32_t z_c5y4(const R& rec) { return count_mod<5, 4>(rec); }
 template <class R>
 [[gnu::always_inline]] inline std::int32_t z_3fq_1qgs(const R& rec) { return zone3_count(rec, 1); }
 template <class R>
@@ -744,11 +751,17 @@ void over_records(const R* records, std::size_t n, std::int32_t* out) {
     for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
 }
 
-// Packed records, through the three-position form when the game has three.
-template <std::int32_t (*F)(const compact_record&), std::int32_t (*F3)(const three_positions&)>
+// Packed records, through the three- or six-position form when the game has
+// three or six positions.
+template <std::int32_t (*F)(const compact_record&), std::int32_t (*F3)(const three_positions&),
+          std::int32_t (*F6)(const six_positions&)>
 void over_compact_records(const compact_record* records, std::size_t n, std::int32_t* __restrict out) {
     if (position_count == 3) {
         for (std::size_t k = 0; k < n; ++k) out[k] = F3(three_positions{records[k].fields});
+        return;
+    }
+    if (position_count == 6) {
+        for (std::size_t k = 0; k < n; ++k) out[k] = F6(six_positions{records[k].fields});
         return;
     }
     for (std::size_t k = 0; k < n; ++k) out[k] = F(records[k]);
@@ -756,189 +769,189 @@ void over_compact_records(const compact_record* records, std::size_t n, std::int
 
 constexpr std::array<current_draw_forms, 92> forms = {{
     {&test, &over_records<draw_record, &of::test<draw_record>>,
-     &over_compact_records<&of::test<compact_record>, &of::test<three_positions>>},
+     &over_compact_records<&of::test<compact_record>, &of::test<three_positions>, &of::test<six_positions>>},
     {&z_num1, &over_records<draw_record, &of::z_num1<draw_record>>,
-     &over_compact_records<&of::z_num1<compact_record>, &of::z_num1<three_positions>>},
+     &over_compact_records<&of::z_num1<compact_record>, &of::z_num1<three_positions>, &of::z_num1<six_positions>>},
     {&z_num2, &over_records<draw_record, &of::z_num2<draw_record>>,
-     &over_compact_records<&of::z_num2<compact_record>, &of::z_num2<three_positions>>},
+     &over_compact_records<&of::z_num2<compact_record>, &of::z_num2<three_positions>, &of::z_num2<six_positions>>},
     {&z_num3, &over_records<draw_record, &of::z_num3<draw_record>>,
-     &over_compact_records<&of::z_num3<compact_record>, &of::z_num3<three_positions>>},
+     &over_compact_records<&of::z_num3<compact_record>, &of::z_num3<three_positions>, &of::z_num3<six_positions>>},
     {&z_num4, &over_records<draw_record, &of::z_num4<draw_record>>,
-     &over_compact_records<&of::z_num4<compact_record>, &of::z_num4<three_positions>>},
+     &over_compact_records<&of::z_num4<compact_record>, &of::z_num4<three_positions>, &of::z_num4<six_positions>>},
     {&z_num5, &over_records<draw_record, &of::z_num5<draw_record>>,
-     &over_compact_records<&of::z_num5<compact_record>, &of::z_num5<three_positions>>},
+     &over_compact_records<&of::z_num5<compact_record>, &of::z_num5<three_positions>, &of::z_num5<six_positions>>},
     {&z_num6, &over_records<draw_record, &of::z_num6<draw_record>>,
-     &over_compact_records<&of::z_num6<compact_record>, &of::z_num6<three_positions>>},
+     &over_compact_records<&of::z_num6<compact_record>, &of::z_num6<three_positions>, &of::z_num6<six_positions>>},
     {&z_num7, &over_records<draw_record, &of::z_num7<draw_record>>,
-     &over_compact_records<&of::z_num7<compact_record>, &of::z_num7<three_positions>>},
+     &over_compact_records<&of::z_num7<compact_record>, &of::z_num7<three_positions>, &of::z_num7<six_positions>>},
     {&f_num1, &over_records<draw_record, &of::f_num1<draw_record>>,
-     &over_compact_records<&of::f_num1<compact_record>, &of::f_num1<three_positions>>},
+     &over_compact_records<&of::f_num1<compact_record>, &of::f_num1<three_positions>, &of::f_num1<six_positions>>},
     {&f_num2, &over_records<draw_record, &of::f_num2<draw_record>>,
-     &over_compact_records<&of::f_num2<compact_record>, &of::f_num2<three_positions>>},
+     &over_compact_records<&of::f_num2<compact_record>, &of::f_num2<three_positions>, &of::f_num2<six_positions>>},
     {&z_hz, &over_records<draw_record, &of::z_hz<draw_record>>,
-     &over_compact_records<&of::z_hz<compact_record>, &of::z_hz<three_positions>>},
+     &over_compact_records<&of::z_hz<compact_record>, &of::z_hz<three_positions>, &of::z_hz<six_positions>>},
     {&z_hw, &over_records<draw_record, &of::z_hw<draw_record>>,
-     &over_compact_records<&of::z_hw<compact_record>, &of::z_hw<three_positions>>},
+     &over_compact_records<&of::z_hw<compact_record>, &of::z_hw<three_positions>, &of::z_hw<six_positions>>},
     {&z_wh, &over_records<draw_record, &of::z_wh<draw_record>>,
-     &over_compact_records<&of::z_wh<compact_record>, &of::z_wh<three_positions>>},
+     &over_compact_records<&of::z_wh<compact_record>, &of::z_wh<three_positions>, &of::z_wh<six_positions>>},
     {&z_aver, &over_records<draw_record, &of::z_aver<draw_record>>,
-     &over_compact_records<&of::z_aver<compact_record>, &of::z_aver<three_positions>>},
+     &over_compact_records<&of::z_aver<compact_record>, &of::z_aver<three_positions>, &of::z_aver<six_positions>>},
     {&z_zds, &over_records<draw_record, &of::z_zds<draw_record>>,
-     &over_compact_records<&of::z_zds<compact_record>, &of::z_zds<three_positions>>},
+     &over_compact_records<&of::z_zds<compact_record>, &of::z_zds<three_positions>, &of::z_zds<six_positions>>},
     {&z_zxs, &over_records<draw_record, &of::z_zxs<draw_record>>,
-     &over_compact_records<&of::z_zxs<compact_record>, &of::z_zxs<three_positions>>},
+     &over_compact_records<&of::z_zxs<compact_record>, &of::z_zxs<three_positions>, &of::z_zxs<six_positions>>},
     {&z_kd, &over_records<draw_record, &of::z_kd<draw_record>>,
-     &over_compact_records<&of::z_kd<compact_record>, &of::z_kd<three_positions>>},
+     &over_compact_records<&of::z_kd<compact_record>, &of::z_kd<three_positions>, &of::z_kd<six_positions>>},
     {&z_zjs, &over_records<draw_record, &of::z_zjs<draw_record>>,
-     &over_compact_records<&of::z_zjs<compact_record>, &of::z_zjs<three_positions>>},
+     &over_compact_records<&of::z_zjs<compact_record>, &of::z_zjs<three_positions>, &of::z_zjs<six_positions>>},
     {&z_dxhm, &over_records<draw_record, &of::z_dxhm<draw_record>>,
-     &over_compact_records<&of::z_dxhm<compact_record>, &of::z_dxhm<three_positions>>},
+     &over_compact_records<&of::z_dxhm<compact_record>, &of::z_dxhm<three_positions>, &of::z_dxhm<six_positions>>},
     {&z_zxhm, &over_records<draw_record, &of::z_zxhm<draw_record>>,
-     &over_compact_records<&of::z_zxhm<compact_record>, &of::z_zxhm<three_positions>>},
+     &over_compact_records<&of::z_zxhm<compact_record>, &of::z_zxhm<three_positions>, &of::z_zxhm<six_positions>>},
     {&z_js, &over_records<draw_record, &of::z_js<draw_record>>,
-     &over_compact_records<&of::z_js<compact_record>, &of::z_js<three_positions>>},
+     &over_compact_records<&of::z_js<compact_record>, &of::z_js<three_positions>, &of::z_js<six_positions>>},
     {&z_wjh, &over_records<draw_record, &of::z_wjh<draw_record>>,
-     &over_compact_records<&of::z_wjh<compact_record>, &of::z_wjh<three_positions>>},
+     &over_compact_records<&of::z_wjh<compact_record>, &of::z_wjh<three_positions>, &of::z_wjh<six_positions>>},
     {&z_fwjh, &over_records<draw_record, &of::z_fwjh<draw_record>>,
-     &over_compact_records<&of::z_fwjh<compact_record>, &of::z_fwjh<three_positions>>},
+     &over_compact_records<&of::z_fwjh<compact_record>, &of::z_fwjh<three_positions>, &of::z_fwjh<six_positions>>},
     {&z_jwh, &over_records<draw_record, &of::z_jwh<draw_record>>,
-     &over_compact_records<&of::z_jwh<compact_record>, &of::z_jwh<three_positions>>},
+     &over_compact_records<&of::z_jwh<compact_record>, &of::z_jwh<three_positions>, &of::z_jwh<six_positions>>},
     {&z_jshe, &over_records<draw_record, &of::z_jshe<draw_record>>,
-     &over_compact_records<&of::z_jshe<compact_record>, &of::z_jshe<three_positions>>},
+     &over_compact_records<&of::z_jshe<compact_record>, &of::z_jshe<three_positions>, &of::z_jshe<six_positions>>},
     {&z_oshe, &over_records<draw_record, &of::z_oshe<draw_record>>,
-     &over_compact_records<&of::z_oshe<compact_record>, &of::z_oshe<three_positions>>},
+     &over_compact_records<&of::z_oshe<compact_record>, &of::z_oshe<three_positions>, &of::z_oshe<six_positions>>},
     {&z_zshe, &over_records<draw_record, &of::z_zshe<draw_record>>,
-     &over_compact_records<&of::z_zshe<compact_record>, &of::z_zshe<three_positions>>},
+     &over_compact_records<&of::z_zshe<compact_record>, &of::z_zshe<three_positions>, &of::z_zshe<six_positions>>},
     {&z_hshe, &over_records<draw_record, &of::z_hshe<draw_record>>,
-     &over_compact_records<&of::z_hshe<compact_record>, &of::z_hshe<three_positions>>},
+     &over_compact_records<&of::z_hshe<compact_record>, &of::z_hshe<three_positions>, &of::z_hshe<six_positions>>},
     {&z_dxqdshe, &over_records<draw_record, &of::z_dxqdshe<draw_record>>,
-     &over_compact_records<&of::z_dxqdshe<compact_record>, &of::z_dxqdshe<three_positions>>},
+     &over_compact_records<&of::z_dxqdshe<compact_record>, &of::z_dxqdshe<three_positions>, &of::z_dxqdshe<six_positions>>},
     {&z_dxqxshe, &over_records<draw_record, &of::z_dxqxshe<draw_record>>,
-     &over_compact_records<&of::z_dxqxshe<compact_record>, &of::z_dxqxshe<three_positions>>},
+     &over_compact_records<&of::z_dxqxshe<compact_record>, &of::z_dxqxshe<three_positions>, &of::z_dxqxshe<six_positions>>},
     {&z_dzxqxshe, &over_records<draw_record, &of::z_dzxqxshe<draw_record>>,
-     &over_compact_records<&of::z_dzxqxshe<compact_record>, &of::z_dzxqxshe<three_positions>>},
+     &over_compact_records<&of::z_dzxqxshe<compact_record>, &of::z_dzxqxshe<three_positions>, &of::z_dzxqxshe<six_positions>>},
     {&z_dzxqzshe, &over_records<draw_record, &of::z_dzxqzshe<draw_record>>,
-     &over_compact_records<&of::z_dzxqzshe<compact_record>, &of::z_dzxqzshe<three_positions>>},
+     &over_compact_records<&of::z_dzxqzshe<compact_record>, &of::z_dzxqzshe<three_positions>, &of::z_dzxqzshe<six_positions>>},
     {&z_dzxqdshe, &over_records<draw_record, &of::z_dzxqdshe<draw_record>>,
-     &over_compact_records<&of::z_dzxqdshe<compact_record>, &of::z_dzxqdshe<three_positions>>},
+     &over_compact_records<&of::z_dzxqdshe<compact_record>, &of::z_dzxqdshe<three_positions>, &of::z_dzxqdshe<six_positions>>},
     {&z_c3yshe, &over_records<draw_record, &of::z_c3yshe<draw_record>>,
-     &over_compact_records<&of::z_c3yshe<compact_record>, &of::z_c3yshe<three_positions>>},
+     &over_compact_records<&of::z_c3yshe<compact_record>, &of::z_c3yshe<three_positions>, &of::z_c3yshe<six_positions>>},
     {&z_c4yshe, &over_records<draw_record, &of::z_c4yshe<draw_record>>,
-     &over_compact_records<&of::z_c4yshe<compact_record>, &of::z_c4yshe<three_positions>>},
+     &over_compact_records<&of::z_c4yshe<compact_record>, &of::z_c4yshe<three_positions>, &of::z_c4yshe<six_positions>>},
     {&z_c5yshe, &over_records<draw_record, &of::z_c5yshe<draw_record>>,
-     &over_compact_records<&of::z_c5yshe<compact_record>, &of::z_c5yshe<three_positions>>},
+     &over_compact_records<&of::z_c5yshe<compact_record>, &of::z_c5yshe<three_positions>, &of::z_c5yshe<six_positions>>},
     {&z_0lhe, &over_records<draw_record, &of::z_0lhe<draw_record>>,
-     &over_compact_records<&of::z_0lhe<compact_record>, &of::z_0lhe<three_positions>>},
+     &over_compact_records<&of::z_0lhe<compact_record>, &of::z_0lhe<three_positions>, &of::z_0lhe<six_positions>>},
     {&z_1lhe, &over_records<draw_record, &of::z_1lhe<draw_record>>,
-     &over_compact_records<&of::z_1lhe<compact_record>, &of::z_1lhe<three_positions>>},
+     &over_compact_records<&of::z_1lhe<compact_record>, &of::z_1lhe<three_positions>, &of::z_1lhe<six_positions>>},
     {&z_2lhe, &over_records<draw_record, &of::z_2lhe<draw_record>>,
-     &over_compact_records<&of::z_2lhe<compact_record>, &of::z_2lhe<three_positions>>},
+     &over_compact_records<&of::z_2lhe<compact_record>, &of::z_2lhe<three_positions>, &of::z_2lhe<six_positions>>},
     {&z_gwhe, &over_records<draw_record, &of::z_gwhe<draw_record>>,
-     &over_compact_records<&of::z_gwhe<compact_record>, &of::z_gwhe<three_positions>>},
+     &over_compact_records<&of::z_gwhe<compact_record>, &of::z_gwhe<three_positions>, &of::z_gwhe<six_positions>>},
     {&z_xjhe, &over_records<draw_record, &of::z_xjhe<draw_record>>,
-     &over_compact_records<&of::z_xjhe<compact_record>, &of::z_xjhe<three_positions>>},
+     &over_compact_records<&of::z_xjhe<compact_record>, &of::z_xjhe<three_positions>, &of::z_xjhe<six_positions>>},
     {&z_djhe, &over_records<draw_record, &of::z_djhe<draw_record>>,
-     &over_compact_records<&of::z_djhe<compact_record>, &of::z_djhe<three_positions>>},
+     &over_compact_records<&of::z_djhe<compact_record>, &of::z_djhe<three_positions>, &of::z_djhe<six_positions>>},
     {&z_xohe, &over_records<draw_record, &of::z_xohe<draw_record>>,
-     &over_compact_records<&of::z_xohe<compact_record>, &of::z_xohe<three_positions>>},
+     &over_compact_records<&of::z_xohe<compact_record>, &of::z_xohe<three_positions>, &of::z_xohe<six_positions>>},
     {&z_dohe, &over_records<draw_record, &of::z_dohe<draw_record>>,
-     &over_compact_records<&of::z_dohe<compact_record>, &of::z_dohe<three_positions>>},
+     &over_compact_records<&of::z_dohe<compact_record>, &of::z_dohe<three_positions>, &of::z_dohe<six_positions>>},
     {&z_xzhe, &over_records<draw_record, &of::z_xzhe<draw_record>>,
-     &over_compact_records<&of::z_xzhe<compact_record>, &of::z_xzhe<three_positions>>},
+     &over_compact_records<&of::z_xzhe<compact_record>, &of::z_xzhe<three_positions>, &of::z_xzhe<six_positions>>},
     {&z_dzhe, &over_records<draw_record, &of::z_dzhe<draw_record>>,
-     &over_compact_records<&of::z_dzhe<compact_record>, &of::z_dzhe<three_positions>>},
+     &over_compact_records<&of::z_dzhe<compact_record>, &of::z_dzhe<three_positions>, &of::z_dzhe<six_positions>>},
     {&z_xhhe, &over_records<draw_record, &of::z_xhhe<draw_record>>,
-     &over_compact_records<&of::z_xhhe<compact_record>, &of::z_xhhe<three_positions>>},
+     &over_compact_records<&of::z_xhhe<compact_record>, &of::z_xhhe<three_positions>, &of::z_xhhe<six_positions>>},
     {&z_dhhe, &over_records<draw_record, &of::z_dhhe<draw_record>>,
-     &over_compact_records<&of::z_dhhe<compact_record>, &of::z_dhhe<three_positions>>},
+     &over_compact_records<&of::z_dhhe<compact_record>, &of::z_dhhe<three_positions>, &of::z_dhhe<six_positions>>},
     {&z_jsgs, &over_records<draw_record, &of::z_jsgs<draw_record>>,
-     &over_compact_records<&of::z_jsgs<compact_record>, &of::z_jsgs<three_positions>>},
+     &over_compact_records<&of::z_jsgs<compact_record>, &of::z_jsgs<three_positions>, &of::z_jsgs<six_positions>>},
     {&z_zsgs, &over_records<draw_record, &of::z_zsgs<draw_record>>,
-     &over_compact_records<&of::z_zsgs<compact_record>, &of::z_zsgs<three_positions>>},
+     &over_compact_records<&of::z_zsgs<compact_record>, &of::z_zsgs<three_positions>, &of::z_zsgs<six_positions>>},
     {&z_dsgs, &over_records<draw_record, &of::z_dsgs<draw_record>>,
-     &over_compact_records<&of::z_dsgs<compact_record>, &of::z_dsgs<three_positions>>},
+     &over_compact_records<&of::z_dsgs<compact_record>, &of::z_dsgs<three_positions>, &of::z_dsgs<six_positions>>},
     {&z_ymgs, &over_records<draw_record, &of::z_ymgs<draw_record>>,
-     &over_compact_records<&of::z_ymgs<compact_record>, &of::z_ymgs<three_positions>>},
+     &over_compact_records<&of::z_ymgs<compact_record>, &of::z_ymgs<three_positions>, &of::z_ymgs<six_positions>>},
     {&z_gwgs, &over_records<draw_record, &of::z_gwgs<draw_record>>,
-     &over_compact_records<&of::z_gwgs<compact_record>, &of::z_gwgs<three_positions>>},
+     &over_compact_records<&of::z_gwgs<compact_record>, &of::z_gwgs<three_positions>, &of::z_gwgs<six_positions>>},
     {&z_wzgs, &over_records<draw_record, &of::z_wzgs<draw_record>>,
-     &over_compact_records<&of::z_wzgs<compact_record>, &of::z_wzgs<three_positions>>},
+     &over_compact_records<&of::z_wzgs<compact_record>, &of::z_wzgs<three_positions>, &of::z_wzgs<six_positions>>},
     {&z_c3y0, &over_records<draw_record, &of::z_c3y0<draw_record>>,
-     &over_compact_records<&of::z_c3y0<compact_record>, &of::z_c3y0<three_positions>>},
+     &over_compact_records<&of::z_c3y0<compact_record>, &of::z_c3y0<three_positions>, &of::z_c3y0<six_positions>>},
     {&z_c3y1, &over_records<draw_record, &of::z_c3y1<draw_record>>,
-     &over_compact_records<&of::z_c3y1<compact_record>, &of::z_c3y1<three_positions>>},
+     &over_compact_records<&of::z_c3y1<compact_record>, &of::z_c3y1<three_positions>, &of::z_c3y1<six_positions>>},
     {&z_c3y2, &over_records<draw_record, &of::z_c3y2<draw_record>>,
-     &over_compact_records<&of::z_c3y2<compact_record>, &of::z_c3y2<three_positions>>},
+     &over_compact_records<&of::z_c3y2<compact_record>, &of::z_c3y2<three_positions>, &of::z_c3y2<six_positions>>},
     {&z_c4y0, &over_records<draw_record, &of::z_c4y0<draw_record>>,
-     &over_compact_records<&of::z_c4y0<compact_record>, &of::z_c4y0<three_positions>>},
+     &over_compact_records<&of::z_c4y0<compact_record>, &of::z_c4y0<three_positions>, &of::z_c4y0<six_positions>>},
     {&z_c4y1, &over_records<draw_record, &of::z_c4y1<draw_record>>,
-     &over_compact_records<&of::z_c4y1<compact_record>, &of::z_c4y1<three_positions>>},
+     &over_compact_records<&of::z_c4y1<compact_record>, &of::z_c4y1<three_positions>, &of::z_c4y1<six_positions>>},
     {&z_c4y2, &over_records<draw_record, &of::z_c4y2<draw_record>>,
-     &over_compact_records<&of::z_c4y2<compact_record>, &of::z_c4y2<three_positions>>},
+     &over_compact_records<&of::z_c4y2<compact_record>, &of::z_c4y2<three_positions>, &of::z_c4y2<six_positions>>},
     {&z_c4y3, &over_records<draw_record, &of::z_c4y3<draw_record>>,
-     &over_compact_records<&of::z_c4y3<compact_record>, &of::z_c4y3<three_positions>>},
+     &over_compact_records<&of::z_c4y3<compact_record>, &of::z_c4y3<three_positions>, &of::z_c4y3<six_positions>>},
     {&z_c5y0, &over_records<draw_record, &of::z_c5y0<draw_record>>,
-     &over_compact_records<&of::z_c5y0<compact_record>, &of::z_c5y0<three_positions>>},
+     &over_compact_records<&of::z_c5y0<compact_record>, &of::z_c5y0<three_positions>, &of::z_c5y0<six_positions>>},
     {&z_c5y1, &over_records<draw_record, &of::z_c5y1<draw_record>>,
-     &over_compact_records<&of::z_c5y1<compact_record>, &of::z_c5y1<three_positions>>},
+     &over_compact_records<&of::z_c5y1<compact_record>, &of::z_c5y1<three_positions>, &of::z_c5y1<six_positions>>},
     {&z_c5y2, &over_records<draw_record, &of::z_c5y2<draw_record>>,
-     &over_compact_records<&of::z_c5y2<compact_record>, &of::z_c5y2<three_positions>>},
+     &over_compact_records<&of::z_c5y2<compact_record>, &of::z_c5y2<three_positions>, &of::z_c5y2<six_positions>>},
     {&z_c5y3, &over_records<draw_record, &of::z_c5y3<draw_record>>,
-     &over_compact_records<&of::z_c5y3<compact_record>, &of::z_c5y3<three_positions>>},
+     &over_compact_records<&of::z_c5y3<compact_record>, &of::z_c5y3<three_positions>, &of::z_c5y3<six_positions>>},
     {&z_c5y4, &over_records<draw_record, &of::z_c5y4<draw_record>>,
-     &over_compact_records<&of::z_c5y4<compact_record>, &of::z_c5y4<three_positions>>},
+     &over_compact_records<&of::z_c5y4<compact_record>, &of::z_c5y4<three_positions>, &of::z_c5y4<six_positions>>},
     {&z_3fq_1qgs, &over_records<draw_record, &of::z_3fq_1qgs<draw_record>>,
-     &over_compact_records<&of::z_3fq_1qgs<compact_record>, &of::z_3fq_1qgs<three_positions>>},
+     &over_compact_records<&of::z_3fq_1qgs<compact_record>, &of::z_3fq_1qgs<three_positions>, &of::z_3fq_1qgs<six_positions>>},
     {&z_3fq_2qgs, &over_records<draw_record, &of::z_3fq_2qgs<draw_record>>,
-     &over_compact_records<&of::z_3fq_2qgs<compact_record>, &of::z_3fq_2qgs<three_positions>>},
+     &over_compact_records<&of::z_3fq_2qgs<compact_record>, &of::z_3fq_2qgs<three_positions>, &of::z_3fq_2qgs<six_positions>>},
     {&z_3fq_3qgs, &over_records<draw_record, &of::z_3fq_3qgs<draw_record>>,
-     &over_compact_records<&of::z_3fq_3qgs<compact_record>, &of::z_3fq_3qgs<three_positions>>},
+     &over_compact_records<&of::z_3fq_3qgs<compact_record>, &of::z_3fq_3qgs<three_positions>, &of::z_3fq_3qgs<six_positions>>},
     {&z_c3ys, &over_records<draw_record, &of::z_c3ys<draw_record>>,
-     &over_compact_records<&of::z_c3ys<compact_record>, &of::z_c3ys<three_positions>>},
+     &over_compact_records<&of::z_c3ys<compact_record>, &of::z_c3ys<three_positions>, &of::z_c3ys<six_positions>>},
     {&z_c4ys, &over_records<draw_record, &of::z_c4ys<draw_record>>,
-     &over_compact_records<&of::z_c4ys<compact_record>, &of::z_c4ys<three_positions>>},
+     &over_compact_records<&of::z_c4ys<compact_record>, &of::z_c4ys<three_positions>, &of::z_c4ys<six_positions>>},
     {&z_c6ys, &over_records<draw_record, &of::z_c6ys<draw_record>>,
-     &over_compact_records<&of::z_c6ys<compact_record>, &of::z_c6ys<three_positions>>},
+     &over_compact_records<&of::z_c6ys<compact_record>, &of::z_c6ys<three_positions>, &of::z_c6ys<six_positions>>},
     {&z_c7ys, &over_records<draw_record, &of::z_c7ys<draw_record>>,
-     &over_compact_records<&of::z_c7ys<compact_record>, &of::z_c7ys<three_positions>>},
+     &over_compact_records<&of::z_c7ys<compact_record>, &of::z_c7ys<three_positions>, &of::z_c7ys<six_positions>>},
     {&z_c8ys, &over_records<draw_record, &of::z_c8ys<draw_record>>,
-     &over_compact_records<&of::z_c8ys<compact_record>, &of::z_c8ys<three_positions>>},
+     &over_compact_records<&of::z_c8ys<compact_record>, &of::z_c8ys<three_positions>, &of::z_c8ys<six_positions>>},
     {&z_c9ys, &over_records<draw_record, &of::z_c9ys<draw_record>>,
-     &over_compact_records<&of::z_c9ys<compact_record>, &of::z_c9ys<three_positions>>},
+     &over_compact_records<&of::z_c9ys<compact_record>, &of::z_c9ys<three_positions>, &of::z_c9ys<six_positions>>},
     {&z_zdjj, &over_records<draw_record, &of::z_zdjj<draw_record>>,
-     &over_compact_records<&of::z_zdjj<compact_record>, &of::z_zdjj<three_positions>>},
+     &over_compact_records<&of::z_zdjj<compact_record>, &of::z_zdjj<three_positions>, &of::z_zdjj<six_positions>>},
     {&z_zxjj, &over_records<draw_record, &of::z_zxjj<draw_record>>,
-     &over_compact_records<&of::z_zxjj<compact_record>, &of::z_zxjj<three_positions>>},
+     &over_compact_records<&of::z_zxjj<compact_record>, &of::z_zxjj<three_positions>, &of::z_zxjj<six_positions>>},
     {&z_jjgs, &over_records<draw_record, &of::z_jjgs<draw_record>>,
-     &over_compact_records<&of::z_jjgs<compact_record>, &of::z_jjgs<three_positions>>},
+     &over_compact_records<&of::z_jjgs<compact_record>, &of::z_jjgs<three_positions>, &of::z_jjgs<six_positions>>},
     {&z_dxmj, &over_records<draw_record, &of::z_dxmj<draw_record>>,
-     &over_compact_records<&of::z_dxmj<compact_record>, &of::z_dxmj<three_positions>>},
+     &over_compact_records<&of::z_dxmj<compact_record>, &of::z_dxmj<three_positions>, &of::z_dxmj<six_positions>>},
     {&z_zxmj, &over_records<draw_record, &of::z_zxmj<draw_record>>,
-     &over_compact_records<&of::z_zxmj<compact_record>, &of::z_zxmj<three_positions>>},
+     &over_compact_records<&of::z_zxmj<compact_record>, &of::z_zxmj<three_positions>, &of::z_zxmj<six_positions>>},
     {&z_dds, &over_records<draw_record, &of::z_dds<draw_record>>,
-     &over_compact_records<&of::z_dds<compact_record>, &of::z_dds<three_positions>>},
+     &over_compact_records<&of::z_dds<compact_record>, &of::z_dds<three_positions>, &of::z_dds<six_positions>>},
     {&z_lmzs, &over_records<draw_record, &of::z_lmzs<draw_record>>,
-     &over_compact_records<&of::z_lmzs<compact_record>, &of::z_lmzs<three_positions>>},
+     &over_compact_records<&of::z_lmzs<compact_record>, &of::z_lmzs<three_positions>, &of::z_lmzs<six_positions>>},
     {&z_maxlh, &over_records<draw_record, &of::z_maxlh<draw_record>>,
-     &over_compact_records<&of::z_maxlh<compact_record>, &of::z_maxlh<three_positions>>},
+     &over_compact_records<&of::z_maxlh<compact_record>, &of::z_maxlh<three_positions>, &of::z_maxlh<six_positions>>},
     {&z_jhlx, &over_records<draw_record, &of::z_jhlx<draw_record>>,
-     &over_compact_records<&of::z_jhlx<compact_record>, &of::z_jhlx<three_positions>>},
+     &over_compact_records<&of::z_jhlx<compact_record>, &of::z_jhlx<three_positions>, &of::z_jhlx<six_positions>>},
     {&z_ohlx, &over_records<draw_record, &of::z_ohlx<draw_record>>,
-     &over_compact_records<&of::z_ohlx<compact_record>, &of::z_ohlx<three_positions>>},
+     &over_compact_records<&of::z_ohlx<compact_record>, &of::z_ohlx<three_positions>, &of::z_ohlx<six_positions>>},
     {&z_zhlx, &over_records<draw_record, &of::z_zhlx<draw_record>>,
-     &over_compact_records<&of::z_zhlx<compact_record>, &of::z_zhlx<three_positions>>},
+     &over_compact_records<&of::z_zhlx<compact_record>, &of::z_zhlx<three_positions>, &of::z_zhlx<six_positions>>},
     {&z_hhlx, &over_records<draw_record, &of::z_hhlx<draw_record>>,
-     &over_compact_records<&of::z_hhlx<compact_record>, &of::z_hhlx<three_positions>>},
+     &over_compact_records<&of::z_hhlx<compact_record>, &of::z_hhlx<three_positions>, &of::z_hhlx<six_positions>>},
     {&z_ac, &over_records<draw_record, &of::z_ac<draw_record>>,
-     &over_compact_records<&of::z_ac<compact_record>, &of::z_ac<three_positions>>},
+     &over_compact_records<&of::z_ac<compact_record>, &of::z_ac<three_positions>, &of::z_ac<six_positions>>},
     {&z_sd, &over_records<draw_record, &of::z_sd<draw_record>>,
-     &over_compact_records<&of::z_sd<compact_record>, &of::z_sd<three_positions>>},
+     &over_compact_records<&of::z_sd<compact_record>, &of::z_sd<three_positions>, &of::z_sd<six_positions>>},
     {&f_hz, &over_records<draw_record, &of::f_hz<draw_record>>,
-     &over_compact_records<&of::f_hz<compact_record>, &of::f_hz<three_positions>>},
+     &over_compact_records<&of::f_hz<compact_record>, &of::f_hz<three_positions>, &of::f_hz<six_positions>>},
     {&f_aver, &over_records<draw_record, &of::f_aver<draw_record>>,
-     &over_compact_records<&of::f_aver<compact_record>, &of::f_aver<three_positions>>},
+     &over_compact_records<&of::f_aver<compact_record>, &of::f_aver<three_positions>, &of::f_aver<six_positions>>},
     {&f_cz, &over_records<draw_record, &of::f_cz<draw_record>>,
-     &over_compact_records<&of::f_cz<compact_record>, &of::f_cz<three_positions>>},
+     &over_compact_records<&of::f_cz<compact_record>, &of::f_cz<three_positions>, &of::f_cz<six_positions>>},
 }};
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/data_globals.h"
@@ -181,6 +183,8 @@ LUVARO_TABLED(tbtreenode_combine_num_cs)
 LUVARO_TABLED(tbtreenode_combine_cs)
 LUVARO_TABLED(tbtreenode_combine_num_cs_hz)
 LUVARO_TABLED(tbtreenode_combine_relation)
+LUVARO_TABLED(tbtreenode_combine_relation_hz)
+LUVARO_TABLED(tbtreenode_combine_relation_count)
 #undef LUVARO_TABLED
 
 // ---------------------------------------------------------------- condition groups
@@ -1145,6 +1149,116 @@ void tbtreenode_combine_num_cs_hz::evaluate_many(const period_set& at, std::int3
     }
 }
 
+namespace {
+
+// The co-occurrence rate of values a and b over records first..last: the
+// records holding both (the two ascending lists met within the window)
+// against those holding each, or with mode 1 their occurrences.
+std::int32_t rate_in_window(const batch_walk_history& h, std::int32_t a, std::int32_t b, std::int32_t first,
+                            std::int32_t last, std::int32_t mode) {
+    const value_records& ha = h.holding(a);
+    const value_records& hb = h.holding(b);
+    std::int32_t both = 0;
+    if (first <= last) {
+        auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first);
+        auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first);
+        while (x != ha.records.end() && y != hb.records.end() && *x <= last && *y <= last) {
+            if (*x < *y)
+                ++x;
+            else if (*y < *x)
+                ++y;
+            else {
+                ++both;
+                ++x;
+                ++y;
+            }
+        }
+    }
+    const std::int32_t ca = mode == 1 ? ha.occurrences(first, last) : ha.records_holding(first, last);
+    const std::int32_t cb = mode == 1 ? hb.occurrences(first, last) : hb.records_holding(first, last);
+    return co_occurrence_rate(both, ca, cb);
+}
+
+// The co-occurrence rate of two values over one window of the history's
+// records (the draws holding both against the draws holding each, or with
+// mode 1 their occurrences among the formulas), from the records holding
+// each value; asked again for the same pair, window and mode, a look-up.
+class pair_rates {
+public:
+    explicit pair_rates(const batch_walk_history& h) : h_(h) {}
+    std::int32_t of(std::int32_t a, std::int32_t b, std::int32_t first, std::int32_t last, std::int32_t mode) {
+        if (first != first_ || last != last_ || mode != mode_) {
+            check_window_in_table(h_, first, last);
+            first_ = first;
+            last_ = last;
+            mode_ = mode;
+            known_.clear();
+        }
+        const std::int64_t key = static_cast<std::int64_t>(table_index(a)) * table_size + static_cast<std::int64_t>(table_index(b));
+        const auto [at, added] = known_.try_emplace(key, 0);
+        if (added) at->second = rate(a, b);
+        return at->second;
+    }
+
+private:
+    std::int32_t rate(std::int32_t a, std::int32_t b) const { return rate_in_window(h_, a, b, first_, last_, mode_); }
+
+    const batch_walk_history& h_;
+    std::int32_t first_ = 1, last_ = 0, mode_ = 0;
+    std::unordered_map<std::int64_t, std::int32_t> known_;
+};
+
+// The rates of every pair i < j of each candidate's values x1..xk over the
+// `periods` draws before the candidates: pair(candidate, rate) in pair order.
+// The history's values are read once for the batch's tables.
+template <class Pair>
+void batch_rates_of_pairs(batch_walk_history& history, std::span<const formula_handle> formulas, std::int32_t k, const std::vector<std::int32_t>& c,
+                          const std::int32_t* periods, const std::int32_t* mode, const period_set& at, Pair pair) {
+    const std::size_t n = at.size();
+    if (k < 2) return;
+    history.prepare(formulas, *at.candidates);
+    pair_rates rates(history);
+    const std::int64_t newest = static_cast<std::int64_t>(at.candidates->recno) - 1;
+    const auto kn = static_cast<std::size_t>(k);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t x = 0; x < kn; ++x) table_index(c[x * n + i]);
+        const auto [first, last] = window_of(newest, periods[i]);
+        for (std::size_t x = 0; x < kn; ++x)
+            for (std::size_t y = x + 1; y < kn; ++y) pair(i, rates.of(c[x * n + i], c[y * n + i], first, last, mode[i]));
+    }
+}
+
+}  // namespace
+
+// Over a batch, the pairs' rates from the records holding each value, read
+// once for the batch's tables, instead of a walk of the window per candidate.
+void tbtreenode_combine_relation_hz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 2);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 2, at);
+    std::fill_n(out, n, 0);
+    const auto kn = static_cast<std::size_t>(k);
+    batch_rates_of_pairs(history_, std::span<const formula_handle>(arguments_.data(), kn), k, c,
+                         c.data() + kn * n, c.data() + (kn + 1) * n, at,
+                         [out](std::size_t i, std::int32_t rate) { out[i] = checked_add(out[i], rate); });
+}
+
+void tbtreenode_combine_relation_count::evaluate_many(const period_set& at, std::int32_t* out) const {
+    if (at.size() == 0) return;
+    if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
+    const std::int32_t k = formula_count(*this, 3);
+    const std::size_t n = at.size();
+    const std::vector<std::int32_t> c = batch_columns(*this, 0, k + 3, at);
+    std::fill_n(out, n, 0);
+    const auto kn = static_cast<std::size_t>(k);
+    const std::int32_t* target = c.data() + kn * n;
+    batch_rates_of_pairs(history_, std::span<const formula_handle>(arguments_.data(), kn), k, c,
+                         c.data() + (kn + 1) * n, c.data() + (kn + 2) * n, at,
+                         [out, target](std::size_t i, std::int32_t rate) { out[i] += rate == target[i] ? 1 : 0; });
+}
+
 void tbtreenode_combine_relation::evaluate_many(const period_set& at, std::int32_t* out) const {
     if (at.size() == 0) return;
     if (!walks_a_batch(*this, at)) return tbtreenode::evaluate_many(at, out);
@@ -1165,28 +1279,7 @@ void tbtreenode_combine_relation::evaluate_many(const period_set& at, std::int32
             table_index(b);
             const auto [first, end] = window_of(newest, periods);
             check_window_in_table(history_, first, end);
-            const value_records& ha = history_.holding(a);
-            const value_records& hb = history_.holding(b);
-            // the records holding both: the two ascending lists met within the window
-            std::int32_t both = 0;
-            if (first <= end) {
-                auto x = std::lower_bound(ha.records.begin(), ha.records.end(), first);
-                auto y = std::lower_bound(hb.records.begin(), hb.records.end(), first);
-                while (x != ha.records.end() && y != hb.records.end() && *x <= end && *y <= end) {
-                    if (*x < *y)
-                        ++x;
-                    else if (*y < *x)
-                        ++y;
-                    else {
-                        ++both;
-                        ++x;
-                        ++y;
-                    }
-                }
-            }
-            const std::int32_t ca = mode == 1 ? ha.occurrences(first, end) : ha.records_holding(first, end);
-            const std::int32_t cb = mode == 1 ? hb.occurrences(first, end) : hb.records_holding(first, end);
-            last = {a, b, periods, mode, co_occurrence_rate(both, ca, cb), true};
+            last = {a, b, periods, mode, rate_in_window(history_, a, b, first, end, mode), true};
         }
         out[i] = last.rate;
     }

@@ -62,8 +62,8 @@ LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_ylz_last)   // x..., v, n: t
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs)         // x..., v, periods, mode
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_num_cs_hz)      // x..., periods, mode
 LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_relation)       // x..., a, b, periods, mode: rate in percent
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_hz)         // x..., periods, mode
-LUVARO_COMBINATION_NODE(tbtreenode_combine_relation_count)      // x..., target, periods, mode
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_relation_hz)    // x..., periods, mode
+LUVARO_COMBINATION_WALK_NODE(tbtreenode_combine_relation_count) // x..., target, periods, mode
 
 #undef LUVARO_COMBINATION_NODE
 #undef LUVARO_COMBINATION_WALK_NODE

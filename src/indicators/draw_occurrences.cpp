@@ -16,12 +16,22 @@ void draw_occurrences::refresh() {
     check_index(position_count, 0, max_positions);
     const std::int32_t p = position_count;
     const std::int32_t n = working_draw_data.RecordCount();
-    std::array<std::uint64_t, max_positions> stamps{};
-    for (int k = 1; k <= p; ++k) stamps[static_cast<std::size_t>(k - 1)] = working_draw_data.FieldStamp(k);
-    if (built_ && positions_ == p && count_ == n && stamps_ == stamps) return;
+    if (built_ && positions_ == p && count_ == n && since_ == t_s_dm::ChangeStamp()) return;
 
-    records_.clear();
-    for (std::int32_t r = 1; r <= n; ++r) {
+    // the records before the first one changed since the last read stay as listed
+    std::int32_t keep = built_ && positions_ == p ? std::min(count_, n) : 0;
+    for (int k = 1; k <= p && keep > 0; ++k)
+        keep = std::min(keep, working_draw_data.FirstChangedSince(k, since_) - 1);
+    since_ = t_s_dm::ChangeStamp();
+    if (keep == 0) {
+        records_.clear();
+    } else {
+        for (auto& entry : records_) {
+            std::vector<std::int32_t>& list = entry.second;
+            while (!list.empty() && list.back() > keep) list.pop_back();
+        }
+    }
+    for (std::int32_t r = keep + 1; r <= n; ++r) {
         const draw_record& d = working_draw_data.Record(r);
         for (int k = 1; k <= p; ++k) {
             const std::int32_t x = d.fields[static_cast<std::size_t>(k)];
@@ -31,7 +41,6 @@ void draw_occurrences::refresh() {
     }
     positions_ = p;
     count_ = n;
-    stamps_ = stamps;
     built_ = true;
 }
 

@@ -2,9 +2,10 @@
 // For the formula functions that ask when a value was last drawn: the records
 // of working_draw_data whose working positions (fields 1..P) hold each value,
 // either the number itself or its tail (number mod 10). Built in one pass and
-// rebuilt by itself when fields 1..P, the records or P change, so a
+// brought up to date by itself when fields 1..P, the records or P change, so a
 // full-history walk asks in O(log n) instead of walking back from every period.
-#include <array>
+// Only the records from the first one changed on are read again: a candidate
+// written into the record after the history costs that record alone.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,7 @@ private:
     bool built_ = false;
     std::int32_t positions_ = 0;
     std::int32_t count_ = 0;
-    std::array<std::uint64_t, 7> stamps_{};
+    std::uint64_t since_ = 0;  // the change stamp the lists were read at
 };
 
 }  // namespace luvaro

@@ -17,6 +17,7 @@
 // loops over whole columns.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +74,11 @@ struct batch_tables {
         void saw(std::int32_t v, std::int32_t r);
     };
     std::unordered_map<indicator_callback, last_seen> last_seen_of;
+    // The latest record (0: none) before the candidates' record whose draw
+    // (fields 1..P) holds each number, and each tail (number mod 10): what an
+    // omission counted from a candidate (e_hmzh, e_whzh) reads beside the
+    // candidate's own numbers. The whole history, read at the first ask.
+    std::optional<last_seen> numbers_held, tails_held;
     // Who these tables are, for a node that keeps what it read of the
     // history for them (a walk through the history's values): its weak copy
     // is this one while these tables live, and no later tables' ever.

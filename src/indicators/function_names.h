@@ -22,6 +22,12 @@ struct function_entry {
     // A call with fewer or more arguments than this does not compile.
     std::size_t min_arguments = 1;
     std::size_t max_arguments = max_call_arguments;
+    // A call of the function as the engine's benchmark makes it: the
+    // arguments, "M" standing for the argument that chooses a mode, which
+    // takes the values 0..modes-1 in turn. Empty: the first number of the
+    // draw, then 2, 3 ... up to the least argument count.
+    std::string_view sample = {};
+    std::int32_t modes = 1;
 };
 
 // The 99 entries, grouped by kind of function.

@@ -258,6 +258,22 @@ bool is_plain_code(std::string_view code) { return plain_codes().contains(code);
 
 std::int32_t call_indicator(indicator_callback callback) { return callback(); }
 
+std::string compiled_form(std::string_view code) {
+    if (!code.starts_with("[q]")) return std::string(code);
+    const std::string_view body = code.substr(3);
+    struct measure {
+        std::string_view suffix, before, after;
+    };
+    static constexpr measure measures[] = {{"ylzf", "zf(ylz(", "))"}, {"yl", "ylz(", ")"}, {"zf", "zf(", ")"}};
+    for (const measure& m : measures) {
+        if (!body.ends_with(m.suffix)) continue;
+        const std::string_view base = body.substr(0, body.size() - m.suffix.size());
+        if (std::ranges::find(measured_bases, base) == measured_bases.end()) return std::string(code);
+        return std::string(m.before) + std::string(base) + std::string(m.after);
+    }
+    return std::string(code);
+}
+
 std::int32_t indicator_omission(indicator_callback callback) {
     cursor_guard keep(working_draw_data);
     const std::int32_t now = call_indicator(callback);

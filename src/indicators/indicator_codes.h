@@ -9,6 +9,7 @@
 // previous periods and put the cursor back by record number before they return
 // or raise.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "indicators/formula_nodes.h"
@@ -31,6 +32,13 @@ std::int32_t indicator_value(std::string_view code);
 // though not necessarily the error of the earliest one. The cursor may be
 // left anywhere.
 void code_values(std::string_view code, std::int32_t first, std::int32_t last, std::int32_t* out);
+
+// An interpreter text that is one derived measure of a measured code
+// ("[q]f_num1yl", "[q]f_num1ylzf", "[q]f_num1zf") as the compiled formula of
+// the same value at a period after the first ("ylz(f_num1)",
+// "zf(ylz(f_num1))", "zf(f_num1)"), for a filter that only compiles; any
+// other code unchanged.
+std::string compiled_form(std::string_view code);
 
 // True when code is one of the plain codes (no parameters).
 bool is_plain_code(std::string_view code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "data/containers.h"
@@ -24,16 +25,19 @@ constexpr std::int32_t max_dynamic_arguments = 16;
 
 using hit_marks = std::array<bool, max_matrix_number + 1>;
 
-// The numbers (or tails) of the current draw that hit a cell.
-hit_marks mark_hits(bool tail) {
+// The numbers (or tails) of a draw that hit a cell.
+hit_marks mark_hits(const walk::draw_numbers& numbers, bool tail) {
     hit_marks hits{};
-    for (std::int32_t x : walk::current_numbers()) {
+    for (std::int32_t x : numbers) {
         const std::int32_t v = tail ? x % 10 : x;
         check_index(v, 0, max_matrix_number);
         hits[static_cast<std::size_t>(v)] = true;
     }
     return hits;
 }
+
+// The same for the current draw.
+hit_marks mark_hits(bool tail) { return mark_hits(walk::current_numbers(), tail); }
 
 // The ranked range: K numbers from `base`.
 struct ranked_range {
@@ -335,12 +339,130 @@ std::int32_t tbtreenode_e_hns_zhxt_dynamic::Evaluate() const {
 
 // ---------------------------------------------------------------- whole columns
 
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_extend, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_extend, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_khkn_dynamic, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hns_zhxt_dynamic, true)
+
+namespace {
+
+// A candidate's numbers from the batch's field columns: what the candidate's
+// record would hold, without writing it.
+walk::draw_numbers candidate_draw(const candidate_view& batch, std::size_t k) {
+    walk::draw_numbers n;
+    n.p = walk::positions();
+    for (int i = 0; i < n.p; ++i) n.x[static_cast<std::size_t>(i)] = batch.field_column(i + 1)[k];
+    return n;
+}
+
+bool has_columns(const period_set& at) { return at.candidates != nullptr && at.candidates->columns != nullptr; }
+
+// The natural layout over a batch: each candidate's hits from the batch's
+// columns.
+template <class Measure>
+void natural_over_columns(const tbtreenode_function& f, const period_set& at, std::int32_t* out, Measure measure) {
+    if (!has_columns(at) || f.argument_count() < 3) return f.evaluate_from_argument_columns(at, out, true);
+    const tbtreenode_function::argument_views a = f.argument_values(at);
+    for (std::size_t k = 0; k < at.size(); ++k)
+        out[k] = measure(a.at(0, k), a.at(1, k), a.at(2, k), mark_hits(candidate_draw(*at.candidates, k), false),
+                         natural_layout{});
+}
+
+// A listed layout over a batch: the listed numbers read from the arguments'
+// columns into one list that serves every candidate, instead of a list made
+// for each candidate from its arguments.
+template <class Measure>
+void listed_over_columns(const tbtreenode_function& f, const period_set& at, std::int32_t* out, Measure measure) {
+    const std::int32_t m = f.argument_count();
+    if (!has_columns(at) || m < 4) return f.evaluate_from_argument_columns(at, out, true);
+    const tbtreenode_function::argument_views a = f.argument_values(at);
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(m - 4));
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = a.at(i + 4, k);
+        const bool tail = a.at(3, k) != 0;
+        out[k] = measure(a.at(0, k), a.at(1, k), a.at(2, k), mark_hits(candidate_draw(*at.candidates, k), tail),
+                         listed_layout{&numbers});
+    }
+}
+
+// A dynamic layout over a batch: the ranking reads only the draws before the
+// candidates, so it is ranked once for each set of ranking arguments the
+// candidates ask for (as a rule one for the whole batch), and each candidate
+// is measured on it. Over the history each period ranks its own.
+template <class Measure>
+void dynamic_over_columns(const tbtreenode_function& f, draw_occurrences& numbers, draw_occurrences& tails,
+                          const period_set& at, std::int32_t* out, Measure measure) {
+    const std::int32_t m = f.argument_count();
+    if (!has_columns(at) || m < 6 || m > max_dynamic_arguments)
+        return f.evaluate_from_argument_columns(at, out, true);
+    const tbtreenode_function::argument_views a = f.argument_values(at);
+    struct ranking_key {
+        bool tail = false, by_frequency = false, descending = false;
+        std::int32_t periods = 0;
+        bool operator==(const ranking_key&) const = default;
+    };
+    std::optional<ranking_key> ranked;
+    std::array<std::int32_t, ranking_high + 1> ranking{};
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        ranking_key key;
+        key.tail = a.at(3, k) != 0;
+        key.by_frequency = a.at(4, k) != 0;
+        key.descending = a.at(5, k) != 0;
+        if (key.by_frequency) key.periods = m > 6 ? a.at(6, k) : f.argument_value(6);  // (raises: not written)
+        if (!ranked || !(*ranked == key)) {
+            // ranked standing on the candidates' record
+            place_candidate(*at.candidates, k);
+            cursor_guard keep(working_draw_data);
+            if (key.by_frequency)
+                rank_numbers_by_frequency(ranking, ranking_high, key.descending, key.periods, key.tail);
+            else
+                rank_by_omission_from(key.tail ? tails : numbers, ranking, ranking_high, key.descending, key.tail);
+            ranked = key;
+        }
+        out[k] = measure(a.at(0, k), a.at(1, k), a.at(2, k), mark_hits(candidate_draw(*at.candidates, k), key.tail),
+                         ranked_layout{&ranking});
+    }
+}
+
+}  // namespace
+
+void tbtreenode_e_hns_khkn::evaluate_many(const period_set& at, std::int32_t* out) const {
+    natural_over_columns(*this, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                            const hit_marks& hits, natural_layout layout) {
+        return empty_lines(mode, cols, rows, hits, layout);
+    });
+}
+
+void tbtreenode_e_hns_zhxt::evaluate_many(const period_set& at, std::int32_t* out) const {
+    natural_over_columns(*this, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                            const hit_marks& hits, natural_layout layout) {
+        return hit_pattern(mode, cols, rows, hits, layout);
+    });
+}
+
+void tbtreenode_e_hns_khkn_extend::evaluate_many(const period_set& at, std::int32_t* out) const {
+    listed_over_columns(*this, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                           const hit_marks& hits, listed_layout layout) {
+        return empty_lines(mode, cols, rows, hits, layout);
+    });
+}
+
+void tbtreenode_e_hns_zhxt_extend::evaluate_many(const period_set& at, std::int32_t* out) const {
+    listed_over_columns(*this, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                           const hit_marks& hits, listed_layout layout) {
+        return hit_pattern(mode, cols, rows, hits, layout);
+    });
+}
+
+void tbtreenode_e_hns_khkn_dynamic::evaluate_many(const period_set& at, std::int32_t* out) const {
+    dynamic_over_columns(*this, numbers_, tails_, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                                               const hit_marks& hits, ranked_layout layout) {
+        return empty_lines(mode, cols, rows, hits, layout);
+    });
+}
+
+void tbtreenode_e_hns_zhxt_dynamic::evaluate_many(const period_set& at, std::int32_t* out) const {
+    dynamic_over_columns(*this, numbers_, tails_, at, out, [](std::int32_t mode, std::int32_t cols, std::int32_t rows,
+                                                               const hit_marks& hits, ranked_layout layout) {
+        return hit_pattern(mode, cols, rows, hits, layout);
+    });
+}
 
 
 }  // namespace luvaro

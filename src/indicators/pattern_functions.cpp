@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -485,8 +487,6 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_ylz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_same, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
@@ -531,21 +531,170 @@ bool tbtreenode_e_hmzh::listed_weights_over_columns(const period_set& at, std::i
     return true;
 }
 
+namespace {
+
+// Records 1..recno-1 of the working history read into t: the latest record
+// whose draw holds each number, or a number with each tail.
+void read_latest_holding(batch_tables::last_seen& t, std::int32_t recno, bool tails) {
+    check_index(position_count, 0, walk::max_positions);
+    const int p = position_count;
+    auto key = [tails](std::int32_t x) { return tails ? x % 10 : x; };
+    std::int32_t lo = 0, hi = -1;
+    for (std::int32_t r = 1; r < recno; ++r)
+        for (int k = 1; k <= p; ++k) {
+            const std::int32_t v = key(working_draw_data.Record(r).fields[static_cast<std::size_t>(k)]);
+            if (hi < lo) lo = hi = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (hi >= lo) t.cover(lo, hi);
+    for (std::int32_t r = recno - 1; r >= 1; --r)
+        for (int k = 1; k <= p; ++k) t.saw(key(working_draw_data.Record(r).fields[static_cast<std::size_t>(k)]), r);
+    t.from = 1;
+}
+
+// The batch's table of the latest records holding each number (or tail),
+// read once for all the batches sharing their tables; local when the batch
+// shares none.
+const batch_tables::last_seen& latest_holding(const candidate_view& batch, bool tails,
+                                              std::optional<batch_tables::last_seen>& local) {
+    std::optional<batch_tables::last_seen>& t =
+        batch.tables == nullptr ? local : (tails ? batch.tables->tails_held : batch.tables->numbers_held);
+    if (!t) read_latest_holding(t.emplace(), batch.recno, tails);
+    return *t;
+}
+
+// A candidate's numbers from the batch's field columns.
+struct candidate_numbers {
+    std::array<std::int32_t, walk::max_positions> x{};
+    int p = 0;
+    bool holds(std::int32_t v) const { return std::find(x.begin(), x.begin() + p, v) != x.begin() + p; }
+    bool holds_tail(std::int32_t d) const {
+        return std::any_of(x.begin(), x.begin() + p, [d](std::int32_t v) { return v % 10 == d; });
+    }
+};
+
+class candidate_columns {
+public:
+    explicit candidate_columns(const candidate_view& batch) {
+        p_ = position_count;
+        for (int i = 1; i <= p_; ++i) column_[static_cast<std::size_t>(i - 1)] = batch.field_column(i);
+    }
+    candidate_numbers at(std::size_t k) const {
+        candidate_numbers n;
+        n.p = p_;
+        for (int i = 0; i < p_; ++i) n.x[static_cast<std::size_t>(i)] = column_[static_cast<std::size_t>(i)][k];
+        return n;
+    }
+
+private:
+    std::array<const std::int32_t*, walk::max_positions> column_{};
+    int p_ = 0;
+};
+
+// Omission of v counted from a candidate standing in record recno: 0 when
+// the candidate holds it, else back to the latest record holding it (the
+// record number itself when none does).
+std::int32_t omission_beside(bool held, std::int32_t recno, const batch_tables::last_seen& latest, std::int32_t v) {
+    return held ? 0 : recno - latest.find(v);
+}
+
+}  // namespace
+
+// Over a batch the omission of each of a ticket's numbers before it is read
+// beside the latest record holding the number, read once for the run.
+void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    std::optional<batch_tables::last_seen> local;
+    const batch_tables::last_seen& latest = latest_holding(batch, false, local);
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), low = a.at(1, k), high = a.at(2, k);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        for (int p = 0; p < x.p; ++p) {
+            const std::int32_t v = x.x[static_cast<std::size_t>(p)];
+            const std::int32_t last = latest.find(v);
+            const std::int32_t omission = last == 0 ? batch.recno - 1 : batch.recno - last - 1;
+            if (omission >= low && omission <= high) total = walk::count_or_sum(flag, total, v);
+        }
+        out[k] = total;
+    }
+}
+
+// Over a batch each earlier draw is a set of bits, read once for the batch,
+// and a ticket matches it by the bits they share: the one-to-one matching of
+// numbers when neither repeats a number. Draws or tickets that repeat one,
+// or hold a number outside 0..63, go ticket by ticket.
+void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 2 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const candidate_view& batch = *at.candidates;
+    const int positions = position_count;
+    // the bits of a draw's numbers; false where they cannot stand for it
+    auto bits_of = [positions](auto number, std::uint64_t& bits) {
+        bits = 0;
+        for (int p = 0; p < positions; ++p) {
+            const std::int32_t v = number(p);
+            if (v < 0 || v > 63) return false;
+            const std::uint64_t bit = std::uint64_t{1} << v;
+            if ((bits & bit) != 0) return false;
+            bits |= bit;
+        }
+        return true;
+    };
+    std::vector<std::uint64_t> history(static_cast<std::size_t>(std::max(0, batch.recno - 1)));
+    for (std::int32_t r = 1; r < batch.recno; ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        if (!bits_of([&d](int p) { return d.fields[static_cast<std::size_t>(p + 1)]; }, history[static_cast<std::size_t>(r - 1)]))
+            return evaluate_from_argument_columns(at, out, true);
+    }
+    std::vector<std::uint64_t> tickets(n);
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const candidate_numbers x = numbers.at(k);
+        if (!bits_of([&x](int p) { return x.x[static_cast<std::size_t>(p)]; }, tickets[k]))
+            return evaluate_from_argument_columns(at, out, true);
+    }
+    const argument_views a = argument_values(at);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t p = a.at(0, k), least = a.at(1, k);
+        const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(batch.recno) - p);
+        std::int32_t count = 0;
+        for (std::int64_t q = static_cast<std::int64_t>(batch.recno) - 1; q >= oldest; --q)
+            count += std::popcount(tickets[k] & history[static_cast<std::size_t>(q - 1)]) >= least ? 1 : 0;
+        out[k] = count;
+    }
+}
+
+// Over a batch, every mode reads the candidates' numbers from the batch's
+// field columns, and the omissions of modes 2 and 3 the latest record of each
+// number before the candidates, read once for the run: the same sums in the
+// same order as standing on each candidate's record.
 void tbtreenode_e_hmzh::evaluate_many(const period_set& at, std::int32_t* out) const {
     constexpr std::int32_t most_listed = 64;
     const std::size_t n = at.size();
     const std::int32_t m = argument_count();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || m > most_listed ||
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || m < 1 || m > most_listed ||
         position_count < 0 || position_count > walk::max_positions)
         return evaluate_from_argument_columns(at, out, true);
     if (listed_weights_over_columns(at, out)) return;
     std::vector<std::int32_t> c(static_cast<std::size_t>(m) * n);
     for (std::int32_t i = 0; i < m; ++i) argument(i).evaluate_many(at, c.data() + static_cast<std::size_t>(i) * n);
     bool sums = false;
+    bool matches_only = true;
     for (std::size_t k = 0; k < n; ++k) {
-        if (c[k] != 0 && c[k] != 1) return evaluate_from_argument_columns(at, out, true);
+        matches_only = matches_only && (c[k] == 0 || c[k] == 1);
         sums = sums || c[k] == 1;
     }
+    if (!matches_only) return omissions_over_columns(at, c, out);
     std::fill_n(out, n, 0);
     for (int p = 1; p <= position_count; ++p) {
         const std::int32_t* __restrict x = at.candidates->field_column(p);
@@ -560,7 +709,98 @@ void tbtreenode_e_hmzh::evaluate_many(const period_set& at, std::int32_t* out) c
         }
     }
 }
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_whzh, true)
+
+// Candidate by candidate, any mode: the argument columns c (m columns of n).
+void tbtreenode_e_hmzh::omissions_over_columns(const period_set& at, const std::vector<std::int32_t>& c,
+                                               std::int32_t* out) const {
+    const std::size_t n = at.size();
+    const std::int32_t m = argument_count();
+    const candidate_view& batch = *at.candidates;
+    std::optional<batch_tables::last_seen> local;
+    const batch_tables::last_seen& latest = latest_holding(batch, false, local);
+    const candidate_columns numbers(batch);
+    auto arg = [&](std::int32_t i, std::size_t k) { return c[static_cast<std::size_t>(i) * n + k]; };
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t mode = arg(0, k);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        switch (mode) {
+            case 0:
+            case 1:
+                for (int p = 0; p < x.p; ++p)
+                    for (std::int32_t i = 1; i < m; ++i)
+                        if (arg(i, k) == x.x[static_cast<std::size_t>(p)])
+                            total = checked_add(total, mode == 0 ? 1 : arg(i, k));
+                break;
+            case 2:
+            case 3:
+                for (std::int32_t i = 1; i < m; ++i) {
+                    const std::int32_t g = arg(i, k);
+                    total = checked_add(total, omission_beside(x.holds(g), batch.recno, latest, g));
+                }
+                if (mode == 3) total = mean_of(total, m - 1);
+                break;
+            default:
+                break;
+        }
+        out[k] = total;
+    }
+}
+
+// Over a batch, as e_hmzh: every mode candidate by candidate from the
+// batch's field columns, the omissions beside the latest records of each
+// tail read once for the run.
+void tbtreenode_e_whzh::evaluate_many(const period_set& at, std::int32_t* out) const {
+    constexpr std::int32_t most_listed = 64;
+    const std::size_t n = at.size();
+    const std::int32_t m = argument_count();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || m < 2 || m > most_listed ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    std::optional<batch_tables::last_seen> local;
+    const batch_tables::last_seen* latest = nullptr;
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t mode = a.at(0, k);
+        const std::int32_t distinct = a.at(1, k);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        switch (mode) {
+            case 0:
+            case 1:
+                if (distinct == 1) {
+                    std::array<bool, 10> drawn{};
+                    for (int p = 0; p < x.p; ++p) drawn[tail_digit(x.x[static_cast<std::size_t>(p)])] = true;
+                    for (std::int32_t i = 2; i < m; ++i) {
+                        const std::int32_t d = a.at(static_cast<std::size_t>(i), k);
+                        check_index(d, 0, 9);
+                        if (drawn[static_cast<std::size_t>(d)]) total = checked_add(total, mode == 0 ? 1 : d);
+                    }
+                } else {
+                    for (int p = 0; p < x.p; ++p)
+                        for (std::int32_t i = 2; i < m; ++i) {
+                            const std::int32_t d = a.at(static_cast<std::size_t>(i), k);
+                            if (x.x[static_cast<std::size_t>(p)] % 10 == d) total = checked_add(total, mode == 0 ? 1 : d);
+                        }
+                }
+                break;
+            case 2:
+            case 3:
+                if (latest == nullptr) latest = &latest_holding(batch, true, local);
+                for (std::int32_t i = 2; i < m; ++i) {
+                    const std::int32_t d = a.at(static_cast<std::size_t>(i), k);
+                    total = checked_add(total, omission_beside(x.holds_tail(d), batch.recno, *latest, d));
+                }
+                if (mode == 3) total = mean_of(total, m - 2);
+                break;
+            default:
+                break;
+        }
+        out[k] = total;
+    }
+}
 
 
 namespace {

@@ -12,6 +12,7 @@
 // at earlier draws leave the cursor of working_draw_data on the record where
 // evaluation started (its Bof and Eof flags cleared), also when they raise.
 #include <cstdint>
+#include <vector>
 
 #include "indicators/draw_occurrences.h"
 #include "indicators/formula_nodes.h"
@@ -59,6 +60,7 @@ public:
 
 private:
     bool listed_weights_over_columns(const period_set& at, std::int32_t* out) const;
+    void omissions_over_columns(const period_set& at, const std::vector<std::int32_t>& c, std::int32_t* out) const;
     mutable draw_occurrences occurrences_{draw_occurrences::key_kind::number};
 };
 

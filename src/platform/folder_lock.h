@@ -1,8 +1,9 @@
 #pragma once
 // One program folder, one writer. The running program holds an exclusive
-// flock on luvaro.lock in its folder; a second program on the same folder (or
-// a folder it cannot write) runs read-only, so that its saves never undo what
-// the first one wrote.
+// flock on the folder itself and on luvaro.lock in it; a second program on the
+// same folder (or a folder it cannot write) runs read-only, so that its saves
+// never undo what the first one wrote. The folder's own lock is what counts:
+// luvaro.lock removed or replaced while a program runs lets no second one in.
 #include <string>
 
 namespace luvaro {
@@ -31,6 +32,7 @@ public:
 
 private:
     int fd_ = -1;
+    int folder_fd_ = -1;
     std::string failure_;
 };
 

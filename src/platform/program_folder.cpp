@@ -67,6 +67,8 @@ std::string run_temp_folder() {
     return dir.string() + "/";
 }
 
+std::string run_temp_folder_path() { return this_run_temp_folder().string() + "/"; }
+
 void remove_run_temp_folder() {
     std::error_code ec;
     std::filesystem::remove_all(this_run_temp_folder(), ec);

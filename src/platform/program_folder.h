@@ -23,6 +23,8 @@ std::string name_with_extension(std::string_view typed, std::string_view extensi
 // (a print) are written there; a folder that cannot be made fails the
 // write into it.
 std::string run_temp_folder();
+// Where that folder is, with a trailing '/', without making it.
+std::string run_temp_folder_path();
 // Removes this run's temporary folder and what it holds (at the program's end).
 void remove_run_temp_folder();
 // Removes the temporary folders of runs that ended (their process is gone),

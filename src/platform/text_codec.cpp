@@ -86,6 +86,25 @@ std::string gbk_to_utf8(std::string_view gbk) {
     return decoder().run(gbk, "\xEF\xBF\xBD", skip_one_byte);
 }
 
+bool holds_utf8_text(std::string_view bytes) {
+    bool beyond_ascii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = 0;
+        if (lead < 0x80) n = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4) n = 4;
+        else return false;
+        if (i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        beyond_ascii = beyond_ascii || n > 1;
+        i += n;
+    }
+    return beyond_ascii;
+}
+
 std::string utf8_to_gbk(std::string_view utf8) {
     if (is_ascii(utf8)) return std::string(utf8);
     return encoder().run(utf8, "?", skip_utf8_char);

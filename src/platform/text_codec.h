@@ -11,6 +11,11 @@ namespace luvaro {
 // GBK bytes to UTF-8. A byte sequence that is not GBK becomes U+FFFD.
 std::string gbk_to_utf8(std::string_view gbk);
 
+// Whether bytes are UTF-8 text with at least one character beyond ASCII: a
+// file saved as UTF-8 where GBK is asked for (its Chinese then reads as other
+// GBK characters).
+bool holds_utf8_text(std::string_view bytes);
+
 // UTF-8 to GBK bytes. A character GBK cannot hold becomes '?'.
 std::string utf8_to_gbk(std::string_view utf8);
 

@@ -190,30 +190,15 @@ std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string
     if (!numbers.whole()) {
         // a number repeated is listed once: the pool is the numbers a draw can
         // be, so it never holds more than the game has (1000 on three digits)
+        const std::int32_t size = std::max(positions, 1);
         std::vector<std::string> pool;
         std::unordered_set<std::string> listed;
-        std::string run;
-        const auto size = static_cast<std::size_t>(std::max(positions, 1));
-        std::optional<std::string> refused;
-        const auto flush = [&] {
-            if (run.empty() || refused) return;
-            if (run.size() > size) {
-                refused = "大底中的“" + run + "”超过" + std::to_string(size) + "位数字，不是本彩种的号码，请重新输入。";
-                return;
-            }
-            run.insert(0, size - run.size(), '0');
-            if (listed.insert(run).second) pool.push_back(run);
-            run.clear();
-        };
-        for (char ch : text) {
-            if (ch >= '0' && ch <= '9')
-                run += ch;
-            else
-                flush();
-            if (refused) return std::unexpected(*refused);
+        for (std::string& run : parse_alarm_pool(text, size)) {
+            if (static_cast<std::int32_t>(run.size()) > size)
+                return std::unexpected("大底中的“" + run + "”超过" + std::to_string(size) +
+                                       "位数字，不是本彩种的号码，请重新输入。");
+            if (listed.insert(run).second) pool.push_back(std::move(run));
         }
-        flush();
-        if (refused) return std::unexpected(*refused);
         if (pool.empty()) return std::unexpected(std::string(empty_pool_text));
         return pool;
     }

@@ -148,9 +148,9 @@ std::expected<std::vector<std::string>, std::string> read_alarm_pool(std::string
 
 // "大底超过<limit>注，…": a lotto pool beyond max_lotto_pool_tickets (alarms.h).
 std::string pool_over_limit_text(std::size_t limit);
-// The most characters 大底内容 takes: a thousand tickets of 双色球 written
-// out with room to spare (about 20 characters each; a digit pool of all
-// 1000 numbers is 4000). A paste beyond it is refused as it comes, before
+// The most characters 大底内容 takes: the tickets of 双色球 written out many
+// times over (about 20 characters each; a digit pool of all 1000 numbers is
+// 4000). A paste beyond it is refused as it comes, before
 // the memo lays it out, with pool_text_too_long_text naming the box.
 inline constexpr std::size_t max_pool_text_chars = 64 * 1024;
 std::string pool_text_too_long_text(std::size_t characters);

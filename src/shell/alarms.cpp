@@ -355,8 +355,9 @@ std::string pool_beyond_limit_text(const std::string& file, const std::vector<ta
     for (const talarminfodata& c : conditions)
         if (alarm_pool_beyond_limit(c)) listed += "\n“" + c.str_caption + "”";
     if (listed.empty()) return {};
-    return "警报条件文件" + file + "中的以下大底报警的大底超过" + std::to_string(max_lotto_pool_tickets) +
-           "注，检查它会让程序停顿，不会报警，可在警报设置中修改或删除：" + listed;
+    return "警报条件文件" + file + "中的以下大底报警的大底超过大底报警能检查的注数（双色球" +
+           std::to_string(max_lotto_pool_tickets) + "注，三位数的彩种" + std::to_string(max_digit_pool_numbers) +
+           "个号码），检查它会让程序停顿，不会报警，可在警报设置中修改或删除：" + listed;
 }
 
 std::string listed_alarm_caption(const std::string& caption) {

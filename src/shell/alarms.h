@@ -126,7 +126,8 @@ std::string watching_no_position_text(const std::string& file, const std::vector
 // A lotto pool lists tickets (e_hmzh(0,…)=6 each); a digit pool its numbers
 // (in(z_dxhm,…) or in(z_zxhm,…)), each number once: never more than the 1000
 // numbers of three digits.
-inline constexpr std::size_t max_lotto_pool_tickets = 1000;
+// 200 tickets over a whole 双色球 history take about 0.1 s (bench_alarms).
+inline constexpr std::size_t max_lotto_pool_tickets = 200;
 inline constexpr std::size_t max_digit_pool_numbers = 1000;
 // A condition whose pools hold more than that (a file written before the
 // limit): like the two above it counts for nothing, never checked (a check

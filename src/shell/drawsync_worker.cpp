@@ -6,10 +6,14 @@
 #include <array>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "data/data_globals.h"
 #include "platform/background_job.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_shape.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -42,6 +46,24 @@ bool is_newer_draw(const draw_notice& notice, const drawsync_request& request) {
 }
 
 std::string drawsync_library_path() { return program_file("database/libdrawsync.so"); }
+
+std::optional<std::string> drawsync_settings_problem(const std::string& library_path) {
+    const std::string path = (std::filesystem::path(library_path).parent_path() / drawsync_settings_name).string();
+    const std::string without = "本次运行的开奖更新提示不用它的设置。";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (link_into_missing_folder(path)) return "文件 " + path + " 未能载入：" + missing_link_folder_text + "。" + without;
+    try {
+        const std::optional<std::string> bytes = read_file_at_most(path, drawsync_settings_max_bytes);
+        if (!bytes)
+            return "文件 " + path + " 超过 " + std::to_string(drawsync_settings_max_bytes) + " 字节，不予读取。" + without;
+        if (std::optional<std::string> problem = text_shape_problem(*bytes, path, drawsync_settings_max_line_bytes))
+            return *problem + without;
+    } catch (const error& e) {
+        return std::string(e.what()) + "\n" + without;
+    }
+    return std::nullopt;
+}
 
 draw_notice split_draw_notice(std::string_view text_gbk) {
     draw_notice n;

@@ -49,6 +49,17 @@ drawsync_request current_drawsync_request();
 // Where the program finds the library: program_folder + "database/libdrawsync.so".
 std::string drawsync_library_path();
 
+// The results library reads its settings (the feed's address) from
+// drawsync.ini beside it on every call, and can tell nobody what it found
+// there. The program reads the file as the library does, before a call: what
+// is wrong with it (no regular file, a link into a folder that is gone, over
+// the library's limits, no text), naming the file and why, for the user to be
+// told once; none when it reads or is missing (no address: no request).
+inline constexpr const char* drawsync_settings_name = "drawsync.ini";
+inline constexpr std::uintmax_t drawsync_settings_max_bytes = 64 * 1024;
+inline constexpr std::size_t drawsync_settings_max_line_bytes = 4096;
+std::optional<std::string> drawsync_settings_problem(const std::string& library_path);
+
 // A newer draw as the notice shows it (UTF-8).
 struct draw_notice {
     std::string issue;

@@ -118,18 +118,16 @@ std::string unsaved_before_exit_text() {
 }
 
 bool FormCloseQuery() {
-    const std::string unsaved = unsaved_before_exit_text();
+    // A last try first: what can be saved now (the disk has room again, the
+    // problem was solved) is saved, and the question names only what still
+    // cannot be.
+    const exit_save_faults faults = try_exit_save();
+    std::string unsaved = unsaved_before_exit_text();
+    // a history this run refused names no draws: its save's own words then
+    if (unsaved.empty()) unsaved = faults.history;
+    if (!faults.others.empty()) unsaved += (unsaved.empty() ? "" : "\n") + faults.others;
     if (unsaved.empty()) return confirm(exit_question_text, exit_question_caption);
     return confirm(std::string(exit_question_text) + "\n\n" + unsaved + "\n" + exit_losing_text, exit_question_caption);
-}
-
-bool exit_saves_or_player_lets_go(bool unsaved_named) {
-    const exit_save_faults faults = try_exit_save();
-    // what the exit question named the player has let go already
-    std::string lost = unsaved_named ? std::string() : faults.history;
-    if (!faults.others.empty()) lost += (lost.empty() ? "" : "\n") + faults.others;
-    if (lost.empty()) return true;
-    return confirm(lost + "\n\n" + exit_losing_text, exit_question_caption);
 }
 
 void remove_history_condition_sets() {

@@ -57,18 +57,16 @@ std::string empty_history_text(const std::string& path, const std::string& game)
 // in the program folder) live for one run: removed at exit where present.
 void remove_history_condition_sets();
 
-// The exit question of the main window: true when the user confirms. Draws
-// changed in this run and not saved (a save that failed, a read-only run) are
-// named in it, and 否 stays.
+// The exit question of the main window: true when the user confirms. It is
+// made after a last try to save every store (try_exit_save): what can be
+// saved is saved, and what still cannot be (draws changed in this run and not
+// saved: a full disk, a read-only run; another store's failed save) is named
+// in it, and 否 stays. 是 quits without a further save or question.
 bool FormCloseQuery();
 inline constexpr const char* exit_question_text = "是否退出本软件？";
 inline constexpr const char* exit_losing_text = "选“是”不保存这些改动就退出（它们会丢失）；选“否”留在本程序，可腾出磁盘空间或解决问题后再保存。";
-// The draws FormCloseQuery names; empty when none.
+// The draws still unsaved; empty when none.
 std::string unsaved_before_exit_text();
-// After 是 to the exit question: the exit save. True when it wrote all, or
-// when the player, asked with what it could not write, lets it go; false:
-// stay. The draws the question named (unsaved_named) are not asked again.
-bool exit_saves_or_player_lets_go(bool unsaved_named);
 inline constexpr const char* exit_question_caption = "关闭软件确认";
 
 // Makes game index current, as start-up does for the current game: the game

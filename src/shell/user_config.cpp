@@ -160,12 +160,20 @@ std::vector<std::string> save_folder_files() {
 
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
                                   const std::vector<std::string>& folder_files,
-                                  const std::vector<refused_member>& refused) {
+                                  const std::vector<refused_member>& refused,
+                                  const std::vector<std::string>& in_place) {
     const std::set<std::string> present(folder_files.begin(), folder_files.end());
     std::set<std::string> held(pack_paths.begin(), pack_paths.end());
     for (const refused_member& r : refused) held.erase(r.path);
+    const std::set<std::string> same(in_place.begin(), in_place.end());
     std::vector<std::string> replaced, added, left;
-    for (const std::string& p : held) (present.contains(p) ? replaced : added).push_back(p);
+    std::size_t unchanged = 0;
+    for (const std::string& p : held) {
+        if (present.contains(p) && same.contains(p))
+            ++unchanged;
+        else
+            (present.contains(p) ? replaced : added).push_back(p);
+    }
     for (const std::string& f : folder_files)
         if (!held.contains(f)) left.push_back(f);
     // Said in the player's words: the pack by its name, its folder on a line
@@ -179,6 +187,9 @@ std::string restore_question_text(const std::string& pack_file, const std::vecto
         text += replaced.empty() ? "它将新建 " + std::to_string(added.size()) + " 个设置文件"
                                  : "，新建 " + std::to_string(added.size()) + " 个";
     if (!replaced.empty() || !added.empty()) text += "。\n";
+    if (unchanged > 0)
+        text += (replaced.empty() && added.empty() ? "它的 " : "另有 ") + std::to_string(unchanged) +
+                " 个设置文件与您现有的完全相同，不会改写。\n";
     if (!left.empty()) text += "您另有 " + std::to_string(left.size()) + " 个设置文件不在其中，保持不变。\n";
     if (!refused.empty()) {
         text += "其中以下文件不能载入，不会替换您现有的文件：\n";
@@ -186,6 +197,10 @@ std::string restore_question_text(const std::string& pack_file, const std::vecto
     }
     if (held.contains("datainfo.ini")) text += "载入后彩种和皮肤换成这份配置里的。\n";
     return text + "是否载入？";
+}
+
+std::vector<std::string> user_config_members_in_place(const std::string& pack_file) {
+    return pack_members_in_place(program_file("save"), pack_file);
 }
 
 std::function<void()> reload_dan_kill_schemes;

@@ -108,10 +108,16 @@ std::vector<std::string> save_folder_files();
 // how many files of the save folder it replaces, how many it adds and how
 // many it leaves as they are (folder_files it does not hold); the files it
 // holds that cannot be loaded (refused), each named with why, which replace
-// nothing; and that the game and skin follow its datainfo.ini.
+// nothing; and that the game and skin follow its datainfo.ini. The files it
+// holds with the very bytes the folder holds (in_place) are not written by
+// the restore, and not counted as replaced.
 std::string restore_question_text(const std::string& pack_file, const std::vector<std::string>& pack_paths,
                                   const std::vector<std::string>& folder_files,
-                                  const std::vector<refused_member>& refused = {});
+                                  const std::vector<refused_member>& refused = {},
+                                  const std::vector<std::string>& in_place = {});
+// The files of pack_file that hold the bytes of the save folder's file of
+// the same name.
+std::vector<std::string> user_config_members_in_place(const std::string& pack_file);
 
 // Reloads what a restored save folder holds and sends the four messages, as
 // load_user_configuration does after its unpack.

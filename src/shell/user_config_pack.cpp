@@ -413,6 +413,21 @@ public:
     // The bytes written to temporary file i so far.
     std::string written(std::size_t i) const { return read_file(temps_[i].temp, user_config_size_limit); }
 
+    // Whether temporary file i holds exactly the bytes its target holds now.
+    bool same_as_target(std::size_t i) const {
+        const temp& t = temps_[i];
+        if (t.left_out) return false;
+        struct stat st {};
+        if (::stat(t.target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        const std::string bytes = written(i);
+        if (static_cast<std::uintmax_t>(st.st_size) != bytes.size()) return false;
+        try {
+            return read_file(t.target, bytes.size()) == bytes;
+        } catch (const error&) {
+            return false;  // unreadable: the pack's copy is put in its place
+        }
+    }
+
     // Temporary file i is not restored: its target stays as it is.
     void leave_out(std::size_t i) {
         temp& t = temps_[i];
@@ -540,7 +555,8 @@ pack_front read_pack_front(pack_reader& in) {
         return front;
     }
     const std::string head = in.read(5);
-    front.verdict = head[4] != '\x01' ? -2 : (head[0] != '\x03' || head.compare(1, 3, "zsf") != 0) ? -1 : 1;
+    // a file without the pack's mark is no pack, whatever its fifth byte
+    front.verdict = head[0] != '\x03' || head.compare(1, 3, "zsf") != 0 ? -1 : head[4] != '\x01' ? -2 : 1;
     if (front.verdict != 1) return front;
     if (in.size() < header_size) throw io_error(damaged("文件头不完整"));
     const std::string length_bytes = in.read(4);
@@ -619,6 +635,10 @@ int unpack(const std::string& folder, const std::string& pack_file, const pack_j
             }
         }
     }
+    // a file that holds these very bytes already is not written again: it
+    // keeps its inode and its time, as any save of an unchanged store does
+    for (std::size_t t = 0; t < entries.size(); ++t)
+        if (work.same_as_target(t)) work.leave_out(t);
     work.commit();
     return static_cast<int>(entries.size());
 }
@@ -699,6 +719,27 @@ std::vector<refused_member> refused_pack_members(
         refused.clear();
     }
     return refused;
+}
+
+std::vector<std::string> pack_members_in_place(const std::string& folder, const std::string& pack_file,
+                                               std::uint64_t limit) {
+    static const std::string same = "same";
+    const fs::path root = folder_path(folder);
+    std::vector<std::string> out;
+    for (refused_member& m : refused_pack_members(
+             pack_file, [](const std::string&) { return true; },
+             [&root](const std::string& member, const std::string& bytes) -> std::optional<std::string> {
+                 try {
+                     const std::optional<std::string> there = read_file_at_most((root / member).string(), bytes.size());
+                     if (there && *there == bytes) return same;
+                 } catch (const error&) {
+                     // missing or unreadable: the pack's copy is put in its place
+                 }
+                 return std::nullopt;
+             },
+             limit))
+        if (m.why == same) out.push_back(std::move(m.path));
+    return out;
 }
 
 std::string unpack_result_text(int result, const std::string& pack_file) {

@@ -70,7 +70,8 @@ int PackFolder(const std::string& folder, const std::string& pack_file, const pa
 // the folders made for them removed). Any other failure (memory, the file
 // system) is raised as io_error too; every message names pack_file.
 // pack_stopped when the user stopped it. A file the folder holds through a
-// symbolic link is restored where the link points.
+// symbolic link is restored where the link points. A file that holds the
+// restored bytes already is not written (it keeps its inode and time).
 int UnpackFolder(const std::string& folder, const std::string& pack_file, const pack_job& job = {});
 
 // The files a pack holds, by their index ("/" between folders), read without
@@ -93,6 +94,13 @@ std::vector<refused_member> refused_pack_members(
     const std::function<std::optional<std::string>(const std::string& path, const std::string& bytes)>& check,
     std::uint64_t limit);
 std::string member_too_large_text(std::uint64_t limit);
+
+// The files of pack_file whose bytes are those of the file of the same name
+// below folder now: a restore leaves them as they are (UnpackFolder writes
+// only what differs), so they are not counted as replaced. None for a file
+// that is no whole pack.
+std::vector<std::string> pack_members_in_place(const std::string& folder, const std::string& pack_file,
+                                               std::uint64_t limit = user_config_size_limit);
 
 // What to tell the user about an UnpackFolder result of pack_file that
 // restored nothing (0, -1, -2, pack_stopped), naming the file and, for 0,

@@ -186,6 +186,22 @@ TEST_F(builder_pages_test, a_missing_funcpart_is_told_and_leaves_no_rows) {
     EXPECT_EQ(notes_.messages[0].text, "缺少高级条件的相关文件。");
 }
 
+// Before, random bytes read as rows of garbage captions without a word.
+TEST_F(builder_pages_test, a_funcpart_that_is_not_text_is_named_and_leaves_no_rows) {
+    std::string random(120, '\0');
+    unsigned v = 3;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    random[0] = '\x01';  // a control byte, whatever the rest
+    write_bytes("database/funcpart.fp", random);
+    tfuncpart& parts = builder->funcpart();
+    parts.count = 2;
+    EXPECT_FALSE(load_advanced_parts(parts));
+    EXPECT_EQ(parts.count, 0);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find(path("database/funcpart.fp")), std::string::npos) << notes_.messages[0].text;
+    EXPECT_EQ(read_bytes("database/funcpart.fp"), random);
+}
+
 TEST_F(builder_pages_test, more_than_100_advanced_rows_are_refused_with_a_message) {
     tfuncpart& parts = builder->funcpart();
     std::string text;

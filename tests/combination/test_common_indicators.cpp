@@ -76,7 +76,7 @@ TEST_F(common_indicators_test, clicks_find_indicator_cells_and_ignore_headers_an
     raster_canvas target(600, 400);
     draw_indicator_table(grid, info, all, target, {10, 10, 590, 390});
     EXPECT_EQ(grid.painted_rows, 6);  // the header and the five rows, no more
-    EXPECT_EQ(grid.GetCellText(3, 3), "3 7 ");
+    EXPECT_EQ(grid.GetCellText(3, 3), "3 7");
     EXPECT_EQ(grid.GetCellText(0, 4), "和值");
     // the centre of cell (c, r) in the target
     auto centre = [&](int c, int r) {
@@ -162,6 +162,30 @@ TEST_F(ssq_common_indicators_test, the_shipped_collection_offers_the_reds_only) 
         const std::string& code = info.entries[static_cast<std::size_t>(i)].code;
         EXPECT_EQ(code.find("f_"), std::string::npos) << code;
     }
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// The 取值显示 cell shows the values whole: runs of three or more shortened,
+// and where they still do not fit, whole values up to the room and "…" (a
+// text measured here as one pixel a byte; "…" is three bytes).
+TEST(values_cell_text, the_values_show_whole_within_the_cell) {
+    const auto bytes = [](std::string_view t) { return static_cast<std::int32_t>(t.size()); };
+    std::vector<std::int32_t> run;
+    for (int v = 100; v <= 183; ++v) run.push_back(v);
+    EXPECT_EQ(values_cell_text(run, 20, bytes), "100-183");
+    const std::vector<std::int32_t> mixed{1, 2, 5, 6, 7, 9};
+    EXPECT_EQ(values_cell_text(mixed, 20, bytes), "1 2 5-7 9");
+    std::vector<std::int32_t> odd;
+    for (int v = 101; v <= 199; v += 2) odd.push_back(v);
+    // "101 103 105" is 11 bytes, " …" 4 more: 15 fits, a fourth value would not
+    EXPECT_EQ(values_cell_text(odd, 16, bytes), "101 103 105 …");
+    EXPECT_EQ(values_cell_text(odd, 3, bytes), "…");
+    EXPECT_EQ(values_cell_text({}, 10, bytes), "");
 }
 
 }  // namespace

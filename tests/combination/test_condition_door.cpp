@@ -9,6 +9,8 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_door.h"
+#include "combination/condition_tables_edit.h"
+#include "combination/two_zone.h"
 #include "data/data_globals.h"
 #include "data/game_records.h"
 #include "support/fc3d_history.h"
@@ -55,6 +57,10 @@ protected:
         test::use_fc3d_game();
         builder_test::TearDown();
     }
+    void use_fc3d() {
+        game_table[current_game] = shipped_game(0);
+        test::use_fc3d_game();
+    }
     void use_ssq() {
         game_table[current_game] = shipped_game(2);
         test::use_ssq_zones();
@@ -82,6 +88,8 @@ TEST_F(condition_door_test, the_reach_of_a_group_is_what_some_ticket_holds) {
         {"lotto tails 1 2 counted once", true, condition_list::tail_groups, {1, 2}, true},
         {"lotto tails 0..8 counted once", true, condition_list::tail_groups, {0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
         {"lotto number group 01 02", true, condition_list::number_groups, {1, 2}, false},
+        // a lotto ticket never holds a number twice: counted once changes nothing
+        {"lotto number group 01 02 03 counted once", true, condition_list::number_groups, {1, 2, 3}, true},
         {"lotto 28 numbers", true, condition_list::number_groups,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}, false},
     };
@@ -112,9 +120,23 @@ TEST_F(condition_door_test, a_group_no_ticket_can_meet_is_refused_and_lands_nowh
     EXPECT_EQ(number_group_conds.count, 0);
 }
 
+// On a lotto every number of a ticket is distinct, so 重复号码不累加 cannot
+// lower what a group of distinct numbers reaches: 01 02 03
+// is held whole by 01 02 03 04 05 06.
+TEST_F(condition_door_test, a_lotto_group_counted_once_reaches_as_many_hits_as_it_has_numbers) {
+    use_ssq();
+    const std::vector<std::uint8_t> three_numbers{1, 2, 3};
+    const std::int32_t three[1] = {3}, four[1] = {4};
+    EXPECT_TRUE(take_group_condition(condition_list::number_groups, {three_numbers, false, true, three})) << last_message();
+    EXPECT_EQ(number_group_conds.count, 1);
+    EXPECT_FALSE(take_group_condition(condition_list::number_groups, {three_numbers, false, true, four}));
+    EXPECT_EQ(last_message(), "号码组(01 02 03)的命中个数只能是0到3，4没有一注能满足，条件未添加。");
+    EXPECT_EQ(number_group_conds.count, 1);
+}
+
 TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {
     use_ssq();
-    const std::int32_t zero[1] = {0}, low[2] = {1, 2};
+    const std::int32_t low[2] = {1, 2};
     struct row {
         condition_list list;
         const char* code;
@@ -136,8 +158,8 @@ TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {
     };
     for (const row& r : rows) {
         const std::int32_t main_before = selfzb_conds.count, extra_before = fqgl_selfzb1.count;
-        const std::span<const std::int32_t> values = r.list == condition_list::main_formulas ? std::span<const std::int32_t>(low)
-                                                                                               : std::span<const std::int32_t>(zero);
+        // 1 and 2: a smallest red, a blue, and the change between two blues
+        const std::span<const std::int32_t> values = std::span<const std::int32_t>(low);
         EXPECT_EQ(take_formula_condition(r.list, {r.code, r.code, false, values}), r.taken) << r.code << " " << last_message();
         const bool main = r.list == condition_list::main_formulas;
         EXPECT_EQ(selfzb_conds.count, main_before + (main && r.taken ? 1 : 0)) << r.code;
@@ -145,6 +167,143 @@ TEST_F(condition_door_test, each_zone_refuses_what_reads_the_other) {
     }
     EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1");
     EXPECT_EQ(fqgl_selfzb1.row(2).code, "zf(f_num1)");
+}
+
+// A row or a group no ticket of the game can meet is refused on each list,
+// named with the values its code takes; one that some ticket meets is taken.
+// The values are worked out by hand: a 双色球 red sum runs 1+..+6 = 21 to
+// 28+..+33 = 183, a 福彩3D sum 0 to 27; six reds hold 0 to 6 odd numbers,
+// three digits 0 to 3; a blue is 1 to 16.
+TEST_F(condition_door_test, a_row_or_group_no_ticket_can_meet_is_refused_on_each_list_on_both_games) {
+    struct formula_row {
+        bool ssq;
+        condition_list list;
+        const char* name;
+        const char* code;
+        std::vector<std::int32_t> values;
+        const char* refusal;  // empty: taken
+    };
+    const std::vector<formula_row> rows = {
+        {true, condition_list::main_formulas, "和值", "z_hz", {200, 201},
+         "“和值”的取值只能是21到183，200 201没有一注能满足，条件未添加。"},
+        {true, condition_list::main_formulas, "和值", "z_hz", {200, 183}, ""},
+        {true, condition_list::main_formulas, "E|0-0,K-G{[和值],[奇数个数]}",
+         "combine_cond(in(z_hz,200),in(z_jsgs,9),0,0)", {1},
+         "条件分组“G”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+         "组内容错0到0，没有一注能满足这个分组，条件未添加。"},
+        // one member no ticket meets, and one miss allowed: a ticket of sum 100 meets it
+        {true, condition_list::main_formulas, "E|0-1,K-G{[和值],[和值2]}", "combine_cond(in(z_hz,200),in(z_hz,100),0,1)",
+         {1}, ""},
+        // 滤除 a group every ticket meets (both members always miss, 2 misses allowed) leaves nothing
+        {true, condition_list::main_formulas, "E|0-2,K-H{[和值],[奇数个数]}",
+         "combine_cond(in(z_hz,200),in(z_jsgs,9),0,2)", {0},
+         "条件分组“H”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+         "组内容错0到2，每一注都满足这个分组，滤除它就没有一注留下，条件未添加。"},
+        // a group whose name is no group text is judged by its whole code
+        {true, condition_list::main_formulas, "G", "combine_cond(in(z_hz,200),in(z_jsgs,9),0,0)", {1},
+         "“G”的取值只能是0，1没有一注能满足，条件未添加。"},
+        {true, condition_list::extra_formulas, "蓝号", "f_num1", {17, 0}, "“蓝号”的取值只能是1到16，17 0没有一注能满足，条件未添加。"},
+        {true, condition_list::extra_formulas, "蓝号", "f_num1", {16}, ""},
+        {false, condition_list::main_formulas, "和值", "z_hz", {28},
+         "“和值”的取值只能是0到27，28没有一注能满足，条件未添加。"},
+        {false, condition_list::main_formulas, "和值", "z_hz", {27}, ""},
+        {false, condition_list::main_formulas, "E|0-0,K-G{[和值],[奇数个数]}",
+         "combine_cond(in(z_hz,28),in(z_jsgs,1),0,0)", {1},
+         "条件分组“G”中“和值”的取值只能是0到27，28没有一注能满足；组内容错0到0，没有一注能满足这个分组，条件未添加。"},
+        {false, condition_list::main_formulas, "E|1-1,K-G{[和值],[奇数个数]}",
+         "combine_cond(in(z_hz,28),in(z_jsgs,1),1,1)", {1}, ""},
+    };
+    for (const formula_row& r : rows) {
+        if (r.ssq) use_ssq();
+        else use_fc3d();
+        editable_main_conditions().count = 0;
+        editable_extra_conditions().count = 0;
+        const bool taken = take_formula_condition(r.list, {r.name, r.code, false, r.values});
+        EXPECT_EQ(taken, std::string(r.refusal).empty()) << r.code << " " << last_message();
+        if (!taken) {
+            EXPECT_EQ(last_message(), r.refusal) << r.code;
+        }
+        EXPECT_EQ(selfzb_conds.count + fqgl_selfzb1.count, taken ? 1 : 0) << r.code;
+    }
+    // a group of each group list that no ticket can meet, on both games
+    struct group_row {
+        bool ssq;
+        condition_list list;
+        std::vector<std::uint8_t> numbers;
+        std::int32_t hits;
+        const char* refusal;
+    };
+    const std::vector<group_row> groups = {
+        {true, condition_list::number_groups, {1, 2}, 3, "号码组(01 02)的命中个数只能是0到2，3没有一注能满足，条件未添加。"},
+        {true, condition_list::tail_groups, {0}, 4, "尾号组(0)的命中个数只能是0到3，4没有一注能满足，条件未添加。"},
+        {false, condition_list::number_groups, {1, 2}, 4, "号码组(1 2)的命中个数只能是0到3，4没有一注能满足，条件未添加。"},
+        {false, condition_list::tail_groups, {0}, 4, "号码组(0)的命中个数只能是0到3，4没有一注能满足，条件未添加。"},
+    };
+    for (const group_row& g : groups) {
+        if (g.ssq) use_ssq();
+        else use_fc3d();
+        const std::int32_t hits[1] = {g.hits};
+        EXPECT_FALSE(take_group_condition(g.list, {g.numbers, false, false, hits}));
+        EXPECT_EQ(last_message(), g.refusal);
+    }
+}
+
+// A lotto ticket holds each number once: a number group listing one twice is
+// refused and named, counted once or not; listed once it is taken, and its
+// line shows 不累加 where it is set.
+TEST_F(condition_door_test, a_lotto_number_group_listing_a_number_twice_is_refused) {
+    use_ssq();
+    const std::vector<std::uint8_t> twice{5, 5, 9}, once{5, 9};
+    const std::int32_t two[1] = {2};
+    for (const bool count_once : {false, true}) {
+        EXPECT_FALSE(take_group_condition(condition_list::number_groups, {twice, false, count_once, two}));
+        EXPECT_EQ(last_message(), "号码组(05 05 09)重复列出了05，一注中的号码各不相同，条件未添加。");
+    }
+    EXPECT_EQ(number_group_conds.count, 0);
+    ASSERT_TRUE(take_group_condition(condition_list::number_groups, {once, false, true, two}));
+    EXPECT_EQ(last_taken_line(condition_list::number_groups), "号码组: 05 09 ;命中个数: 2 (重复号码不累加)");
+    // a digit game's tail group repeats digits as its tickets do
+    use_fc3d();
+    EXPECT_TRUE(take_group_condition(condition_list::tail_groups, {twice, false, false, two}));
+}
+
+// 指标走势 reads 蓝号遗漏 as the interpreter text [q]f_num1yl; the blue
+// filter compiles its rows, so the door hands it over as ylz(f_num1), and the
+// filter passes the blues whose omission the row lists (each blue's omission
+// counted back over the history by a plain loop). What the filter cannot
+// compute is refused saying why in the game's words.
+TEST_F(condition_door_test, the_charts_blue_omission_reaches_the_blue_filter) {
+    use_ssq();
+    const int blue_field = position_count + 1;
+    std::vector<int> blues;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        working_draw_data.SetRecNo(r);
+        blues.push_back(working_draw_data.FieldValue(blue_field));
+    }
+    const auto omission = [&](int n) {
+        int count = 0;
+        for (auto it = blues.rbegin(); it != blues.rend() && *it != n; ++it) ++count;
+        return count;
+    };
+    const std::int32_t values[2] = {omission(1), omission(2)};
+    ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {"蓝号遗漏", "[q]f_num1yl", false, values}))
+        << last_message();
+    ASSERT_EQ(fqgl_selfzb1.count, 1);
+    EXPECT_EQ(fqgl_selfzb1.row(1).code, "ylz(f_num1)");
+    const blue_outcome out = run_blue_filter(blue_conditions{}, fqgl_selfzb1);
+    ASSERT_EQ(out.status, zone_run_status::completed);
+    std::vector<std::int32_t> want;
+    for (int n = 1; n <= 16; ++n)
+        if (omission(n) == values[0] || omission(n) == values[1]) want.push_back(n);
+    EXPECT_EQ(out.passing, want);
+
+    EXPECT_FALSE(take_formula_condition(condition_list::extra_formulas, {"蓝号加一", "[q]f_num1+1", false, values}));
+    EXPECT_EQ(last_message(), "“蓝号加一”不能加入双区号码的蓝号过滤(自定义指标)：蓝号过滤把每个蓝号逐个放在下一期判断，"
+                              "它只能按开奖历史逐期算出，不能按一个待选的蓝号算出，条件未添加。");
+    EXPECT_FALSE(take_formula_condition(condition_list::extra_formulas, {"坏", "f_num1+", false, values}));
+    EXPECT_EQ(last_message(), "“坏”不能加入双区号码的蓝号过滤(自定义指标)：蓝号过滤把每个蓝号逐个放在下一期判断，"
+                              "它的公式写法有误，条件未添加。");
+    EXPECT_EQ(fqgl_selfzb1.count, 1);
 }
 
 TEST_F(condition_door_test, an_empty_value_list_is_refused_on_every_list) {

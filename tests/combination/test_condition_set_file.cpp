@@ -736,6 +736,44 @@ TEST_F(ssq_condition_set_test, rows_the_red_filter_could_not_use_are_left_out_an
     EXPECT_EQ(combination_count, expected);
 }
 
+// A set as a player wrote it: formula rows and a group no ticket can meet
+// (the largest red sum is 28+..+33 = 183, six reds hold at most six odd
+// numbers) and a number group listing 05 twice are left out and named with
+// the file; the tail group loads and alone decides the count.
+TEST_F(ssq_condition_set_test, rows_and_groups_no_ticket_can_meet_are_left_out_and_named) {
+    test::fill_ssq_draws(30);
+    builder->loadzbinfo().count = 0;
+    write_bytes("none.zh", utf8_to_gbk(ssq_set("{自定义指标}\r\n"
+                                               "和值\\z_hz\\200,201\\0\r\n"
+                                               "E|0-0,K-G{[和值],[奇数个数]}\\combine_cond(in(z_hz,200),in(z_jsgs,9),0,0)\\1\\0\r\n"
+                                               "{出号设置}\r\n"
+                                               "5,5,9\\2\\1\\0\r\n"
+                                               "{尾号设置}\r\n"
+                                               "1,1,2\\2\\0\\0\r\n")));
+    filter_settings options;
+    ASSERT_TRUE(load_condition_set(*builder, path("none.zh"), options));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件文件" + path("none.zh") + "中的以下条件未载入（其余条件已载入）：" +
+                  "{自定义指标}“和值”的取值只能是21到183，200 201没有一注能满足。"
+                  "{自定义指标}条件分组“G”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+                  "组内容错0到0，没有一注能满足这个分组。"
+                  "{出号设置}号码组(05 05 09)重复列出了05，一注中的号码各不相同。");
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_EQ(number_group_conds.count, 0);
+    ASSERT_EQ(tail_group_conds.count, 1);
+    // tail 1 listed twice counts twice (the row does not count once), counted
+    // by a plain loop over every ticket
+    const std::int64_t expected = test::count_ssq_tickets([](const std::array<int, 6>& t) {
+        int hits = 0;
+        for (int n : t) hits += n % 10 == 1 ? 2 : n % 10 == 2 ? 1 : 0;
+        return hits == 2;
+    });
+    options.type = bet_type::z6;
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    EXPECT_EQ(combination_count, expected);
+}
+
 // A set without such a condition loads without a word; on a digit game, which
 // has no extra number, nothing is left out.
 TEST_F(condition_set_test, a_digit_game_leaves_nothing_out) {

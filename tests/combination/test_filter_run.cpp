@@ -363,6 +363,26 @@ TEST_F(builder_test, a_stopped_run_leaves_the_list_as_it_was) {
     EXPECT_EQ(working_draw_data.RecordCount(), 1);
 }
 
+// A stop asked for as the formulas' pass reports its end (every candidate
+// judged, the list not yet replaced) leaves the list as it was.
+TEST_F(builder_test, a_stop_asked_as_the_last_step_ends_leaves_the_list_as_it_was) {
+    set_draws({{1, 2, 3}});
+    set_result_list({5});
+    add_formula("z_num1", {1});
+    // the first pass reports 1,000 of 1,000; the formulas' pass goes on over
+    // the 1,000 it let through, to 2,000 of 2,000
+    bool stop = false;
+    run_observer at_the_end;
+    at_the_end.progress = [&](std::int64_t done, std::int64_t total) {
+        stop = stop || (done == total && total == 2000);
+    };
+    at_the_end.stop_requested = [&] { return stop; };
+    EXPECT_EQ(builder->regular_filter({}, at_the_end).status, run_status::stopped);
+    EXPECT_TRUE(stop);
+    EXPECT_EQ(result_numbers(), std::vector<int>{5});
+    EXPECT_EQ(working_draw_data.RecordCount(), 1);
+}
+
 TEST_F(builder_test, a_long_run_reports_progress_up_to_its_total) {
     use_game(7, 0, 9);
     set_draws({{1, 2, 3, 4, 5, 6, 7}});

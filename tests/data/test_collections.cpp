@@ -9,12 +9,14 @@
 #include <optional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/collections.h"
 #include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "platform/errors.h"
+#include "platform/notifier.h"
 #include "platform/refused_files.h"
 #include "platform/text_codec.h"
 #include "support/test_support.h"
@@ -265,6 +267,67 @@ TEST_F(collections_test, a_user_collection_that_is_not_text_is_named_and_not_sav
         << notes_.messages[0].text;
     EXPECT_EQ(zbcollect.user_count(), 0);
     save_user_collection();
+    EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
+}
+
+// Before, a cut last line was read as an entry (its name as its formula) or
+// as a group named by half a character, without a word, and the exit wrote
+// that over the player's file.
+TEST_F(collections_test, a_user_collection_cut_in_its_last_line_is_told_once_and_kept_until_changed) {
+    const std::string whole = utf8_to_gbk("<<<自定义\r\n和尾    z_hw\r\n");
+    const std::string ding = utf8_to_gbk("定");
+    struct cut_case {
+        const char* name;
+        std::string tail;      // the cut last line, as bytes
+        std::string told;      // the words of it the message quotes
+    };
+    const std::vector<cut_case> cases = {
+        {"inside an entry, its formula gone", utf8_to_gbk("十位"), "十位"},
+        {"inside an entry, in its gap", utf8_to_gbk("个位  "), "个位"},
+        {"inside a group's name, half a character", utf8_to_gbk("<<<自") + ding.substr(0, 1), "<<<自"},
+    };
+    const std::string file = path("save/selfzbcollect.zbc");
+    for (const cut_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes_.messages.clear();
+        write_bytes("save/selfzbcollect.zbc", whole + c.tail);
+        load_user_collection();
+        load_user_collection();  // read again at a pack's load: told once
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        const std::string& told = notes_.messages[0].text;
+        EXPECT_NE(told.find(file), std::string::npos) << told;
+        EXPECT_NE(told.find("不完整"), std::string::npos) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        ASSERT_EQ(rows_of(zbcollect.user_groups), (std::vector<group_rows>{{"自定义", {{"和尾", "z_hw"}}}}));
+        // the exit of a run that changed nothing writes nothing over it
+        save_user_collection();
+        EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), whole + c.tail);
+        // the player adds an indicator: the save tells what it drops, then writes
+        zbcollect.user_groups[0].add_entry("和值", "z_hz");
+        save_user_collection();
+        ASSERT_EQ(notes_.messages.size(), 2u);
+        EXPECT_NE(notes_.messages[1].text.find(file), std::string::npos) << notes_.messages[1].text;
+        EXPECT_NE(notes_.messages[1].text.find(c.told), std::string::npos) << notes_.messages[1].text;
+        EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), whole + utf8_to_gbk("和值    z_hz\r\n"));
+    }
+}
+
+// A file not read at all is never written over; a change the player made
+// then is not lost without a word: the save says so.
+TEST_F(collections_test, a_change_to_a_user_collection_that_was_not_read_is_refused_with_a_message) {
+    std::string random(200, '\0');
+    unsigned v = 11;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    write_bytes("save/selfzbcollect.zbc", random);
+    load_user_collection();
+    zbcollect.user_groups.resize(1);
+    zbcollect.user_groups[0].name = "新组";
+    try {
+        save_user_collection();
+        ADD_FAILURE() << "saved over a file that was not read";
+    } catch (const io_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("save/selfzbcollect.zbc")), std::string::npos) << e.what();
+    }
     EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), random);
 }
 
@@ -623,6 +686,58 @@ TEST_F(delete_folder_test, an_entry_that_is_not_a_file_stays_with_its_folder) {
     EXPECT_FALSE(delete_folder_files(program_folder + "updt"));
     EXPECT_FALSE(fs::exists(path("updt/a.dat")));
     EXPECT_TRUE(fs::exists(path("updt/pipe")));
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// Each working position is named after the place of the drawn number its
+// play way takes it from, worked by hand: "23" takes 十位 and 个位 of a
+// three-digit draw, so z_num1 is 十位; "246" takes a lotto's second, fourth
+// and sixth red.
+TEST_F(collections_test, the_working_positions_are_named_by_the_places_their_play_way_takes) {
+    struct play_way_case {
+        const char* name;
+        int drawn, low, high;
+        const char* site;
+        std::vector<std::string> names, short_names;
+    };
+    const play_way_case cases[] = {
+        {"福彩3D 后二", 3, 0, 9, "23", {"十位", "个位"}, {"十位", "个位"}},
+        {"福彩3D 百个", 3, 0, 9, "13", {"百位", "个位"}, {"百位", "个位"}},
+        {"福彩3D 原始", 3, 0, 9, "123", {"百位", "十位", "个位"}, {"百位", "十位", "个位"}},
+        {"双色球 二四六", 6, 1, 33, "246", {"红号二", "红号四", "红号六"}, {"红2", "红4", "红6"}},
+    };
+    const int kept_min = main_min, kept_max = main_max, kept_count = main_count;
+    for (const play_way_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_count = c.drawn;
+        main_min = c.low;
+        main_max = c.high;
+        position_count = static_cast<int>(std::string_view(c.site).size());
+        data_settings.games[current_game].playway_site = c.site;
+        std::vector<std::string> names, short_names, codes, want_codes;
+        for (const game_position& p : game_positions()) {
+            names.push_back(p.name);
+            short_names.push_back(p.short_name);
+            codes.push_back(p.code);
+            want_codes.push_back("z_num" + std::to_string(p.k));
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(short_names, c.short_names);
+        ASSERT_EQ(codes.size(), c.names.size());
+        EXPECT_EQ(codes.front(), "z_num1");
+        EXPECT_EQ(codes, want_codes);
+        EXPECT_EQ(game_position_names(), c.names);
+    }
+    data_settings.games[current_game].playway_site.clear();
+    main_min = kept_min;
+    main_max = kept_max;
+    main_count = kept_count;
+    position_count = 3;
 }
 
 }  // namespace

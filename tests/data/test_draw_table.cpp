@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/draw_table.h"
 #include "platform/errors.h"
+#include "platform/text_codec.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -618,4 +620,50 @@ TEST_F(DrawTable, ASaveOfTheDrawsAsReadWritesNothingAndAsksNothing) {
     t.Append();
     t.SetFieldValue(0, 4);
     EXPECT_FALSE(t.Changed());
+}
+
+// A draw corrected in place keeps the file's size: it must still count as a
+// change and reach the file, its numbers and its draw-time text alike.
+TEST_F(DrawTable, ADrawEditedInPlaceIsAChangeAndIsSavedAndReadBack) {
+    t_s_dm mine;
+    mine.SetFileName(path("e.rec"));
+    fill(mine, {2026001, 2026002, 2026003});
+    ASSERT_TRUE(mine.Save());
+    const std::string as_saved = read_bytes("e.rec");
+
+    struct edit_case {
+        const char* what;
+        std::function<void(t_s_dm&)> edit;
+        std::function<void(const t_s_dm&)> check;
+    };
+    const edit_case cases[] = {
+        {"a number", [](t_s_dm& t) { t.SetFieldValue(3, 7); },
+         [](const t_s_dm& t) { EXPECT_EQ(t.Record(2).fields[3], 7); }},
+        {"the draw-time text", [](t_s_dm& t) { t.SetText("改过"); },
+         [](const t_s_dm& t) { EXPECT_EQ(t.Record(2).text.view(), utf8_to_gbk("改过")); }},
+    };
+    for (const edit_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("e.rec", as_saved);
+        t_s_dm t;
+        t.SetFileName(path("e.rec"));
+        ASSERT_TRUE(t.Open());
+        ASSERT_FALSE(t.Changed());
+        t.SetRecNo(2);
+        t.Edit();
+        c.edit(t);
+        EXPECT_TRUE(t.Changed());
+        ASSERT_TRUE(t.Save());
+        EXPECT_FALSE(t.Changed());
+        EXPECT_EQ(read_bytes("e.rec").size(), as_saved.size());
+        EXPECT_NE(read_bytes("e.rec"), as_saved);
+
+        t_s_dm back;
+        back.SetFileName(path("e.rec"));
+        ASSERT_TRUE(back.Open());
+        ASSERT_EQ(back.RecordCount(), 3);
+        c.check(back);
+        EXPECT_EQ(back.Record(1).fields[1], 1);
+        EXPECT_EQ(back.Record(3).fields[1], 3);
+    }
 }

@@ -28,6 +28,16 @@ foreach(kind IN ITEMS true false slow held no_export)
   list(APPEND fake_drawsync_targets fake_drawsync_${kind})
 endforeach()
 
+# The walks of the window tests list what the whole process opens (the results
+# library included): the open family the executable defines is the one every
+# library of the process calls.
+if(TARGET test_shell_ui)
+  foreach(symbol IN ITEMS open open64 openat openat64 __open_2 __open64_2 __openat_2 __openat64_2 fopen fopen64)
+    target_link_options(test_shell_ui PRIVATE "LINKER:--export-dynamic-symbol=${symbol}")
+  endforeach()
+  target_link_libraries(test_shell_ui PRIVATE ${CMAKE_DL_LIBS})
+endif()
+
 foreach(t IN ITEMS test_shell test_shell_ui)
   if(TARGET ${t})
     add_dependencies(${t} drawsync ${fake_drawsync_targets})

@@ -263,6 +263,12 @@ TEST_F(shipped_game_test, the_chase_window_reads_every_form_of_a_bet_and_names_t
     ASSERT_TRUE(spaced.has_value()) << spaced.error();
     EXPECT_EQ(spaced->bets, (std::vector<std::string>{"391", "007"}));
     EXPECT_EQ(spaced->left_out, "");
+    // saved as UTF-8, its Chinese line is no GBK text: the file is refused saying so
+    write_bytes("utf8.txt", "\xE7\xBB\x84\xE5\x8F\xB7\r\n391\r\n");
+    const auto utf8 = read_plan_bet_file(path("utf8.txt"), 3);
+    ASSERT_FALSE(utf8.has_value());
+    EXPECT_EQ(utf8.error(), "文件 " + path("utf8.txt") +
+                                " 不是GBK文本（它是UTF-8编码的），读不出组号，文件未载入。请把它另存为GBK（ANSI）编码后再载入。");
     // a file none of whose lines is a bet is refused, naming them
     write_bytes("none.txt", "12 34\r\n");
     const auto none = read_plan_bet_file(path("none.txt"), 3);

@@ -6,7 +6,10 @@
 // 1,000 periods of the real 福彩3D and 双色球 histories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -225,7 +228,7 @@ protected:
             // vary from period to period
             "e_ys(X%2,3,1)", "e_ys(0,3,1)+X", "e_ys(1,4,2)+X", "e_ys(1,17,5)+X", "e_ys(1,0-3,0-2)+X", "e_ys(0,2,0)*X", "e_selffq(1,X-10,X)", "e_fq(X%2,3,2)", "e_cz(X%5)", "e_hz(X%10)",
             "e_zbfq(X,1,1,2,jgf,3,4,jgf,5)", "e_zbfq_auto(X,4,0,27)", "e_zbfq_custom(X,5,10,15,20)",
-            "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
+            "e_ylz(0,X%5,9)", "e_same(10,X%3)", "e_ylz(1,0,X%30)", "e_same(X%20,2)", "e_same(0-X,1)", "e_cs(10,1,X%4)", "e_gqch(0,1,X%5)", "e_twyc(0,1,X%3)",
             "e_hmzh(0,X%10,3,5)", "e_hmzh(1,z_num1,X%10,7)", "e_hmzh(2,X%10,4)", "e_hmzh(3,1,X%10)",
             "e_hmzh(z_num1%4,X%10,2)", "e_hmzh(z_num1%2,X%10,3,z_num2,7)", "e_hmzh(1,X*100000000,z_num1,z_num2)", "e_whzh(0,1,X%10,3)", "e_whzh(1,0,X%10,3,X%10)", "e_whzh(2,1,X%10)",
             // lists of constants: repeated, below 0, the modes that sum,
@@ -233,6 +236,10 @@ protected:
             "e_hmzh(0,1,5,9,3,3)+X", "e_hmzh(1,7,7,0-2,2,8)+X", "e_hmzh(1,3,5000000)+X", "e_hmzh(0,1,9000)+X",
             "e_hmzh(2,1,5)+X", "e_whzh(3,0,X%10,5)", "e_whzh(z_num2%4,z_num3%2,X%10,7)", "e_whzh(0,1,X%12)",
             "e_xw_cz(X%3)", "e_xw_hz(X%10)", "e_zx2m(12,X%100,33)", "e_hns_khkn(X%3,5,2)", "e_hns_zhxt(1,5,2)+X",
+            "e_hns_khkn_extend(X%3,3,3,0,1,2,3,4,5,6,7,8,9)", "e_hns_zhxt_extend(1,2,2,z_num1%2,X%10,3,5,7)",
+            "e_hns_zhxt_extend(X%3,3,2,0,1,2,3)", "e_hns_khkn_extend(2,2,2,1,X%12,z_num2,z_num3,4)",
+            "e_hns_khkn_dynamic(X%3,3,3,0,0,1)", "e_hns_zhxt_dynamic(1,3,3,z_num1%2,1,0,X%20)",
+            "e_hns_khkn_dynamic(2,4,3,1,X%2,0,10)", "e_hns_zhxt_dynamic(X%3,2,5,0,0,z_num2%2)",
             "combine_count(z_num1,X,z_num3,3,20)", "combine_cond(X>10,z_num1,z_num2,1,2)",
             "combine_filter(X%3,1,2,0,1)", "combine_hmzh(0,1,2,3,4,z_num1,X,z_num3)",
             // groups whose upper bound is below 0: compared only after a
@@ -258,6 +265,10 @@ protected:
             "combine_num_cs_hz(X%10,z_num2,z_num1%5,0)", "combine_num_cs_hz(z_num1,X*100,3,0)",
             "combine_relation(z_num1,z_num2,z_num3,X%10,3,20,0)", "combine_relation(z_num1,z_num2,X%10,z_num1,z_num2,z_num3,1)",
             "combine_relation(X*100,z_num2,z_num1,5,4,0)",
+            "combine_relation_hz(z_num1,z_num2,X%10,10,0)", "combine_relation_hz(z_num1,X%10,z_num3,z_num1,1)",
+            "combine_relation_hz(X*100,z_num2,5,0)", "combine_relation_hz(X%10,3)",
+            "combine_relation_count(z_num1,z_num2,X%10,50,20,0)", "combine_relation_count(X%10,z_num2,z_num1,0,z_num3,1)",
+            "combine_relation_count(X*100,z_num2,z_num3,0,5,0)",
             "combine_cond(in(combine_num_ylz(z_num1,z_num2,z_num3,X%10)>3,0),in(combine_num_cs(z_num1,z_num2,z_num3,4,5,1)=2,0),0,1)",
             "fw_ljfs(X%10,z_num2,jgf,z_num3,jgf,z_num1)"};
         for (const std::string& t : templates) {
@@ -935,6 +946,192 @@ TEST_F(formula_columns_test, q_arithmetic_at_the_edges_of_32_bits) {
     EXPECT_EQ(evaluate_tgs_column("xc21", 1, 2).values, (std::vector<std::int32_t>{-1852516353, -1852516352}));
     EXPECT_EQ(evaluate_tgs_column("xh32", 1, 3).values, (std::vector<std::int32_t>{147483652, 147483653, 147483654}));
     for (const char* text : {"xh21", "xc21", "xh32", "xc31+xh21"}) expect_q_column_agrees(text, 1, 3);
+}
+
+// A batch of tickets after three draws, worked by hand: the listed numbers'
+// matches, their sum, and the omissions counted from the ticket (record 4).
+// The first ticket holds 33, the highest number listed, and 33 listed twice
+// counts twice; 34 was never drawn, so its omission is the record number.
+TEST_F(formula_columns_test, a_ticket_holding_the_highest_listed_number_counts_it) {
+    use_game(6, 1, 33, 1);
+    set_draws({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 13, 14, 15, 16, 33}});
+    const std::vector<combination_entry> tickets = {
+        {5, 9, 17, 20, 25, 33}, {1, 2, 3, 4, 5, 6}, {10, 11, 12, 13, 14, 15}};
+    struct batch_case {
+        const char* formula;
+        std::vector<std::int32_t> values;
+    };
+    const batch_case cases[] = {
+        {"e_hmzh(0,1,9,33)", {2, 1, 0}},
+        {"e_hmzh(1,1,9,33)", {42, 1, 0}},
+        {"e_hmzh(0,33,33)", {2, 0, 0}},
+        {"e_hmzh(1,33)", {33, 0, 0}},
+        // omissions of 1, 9 and 33: 1+0+0, 0+2+1, 1+2+1
+        {"e_hmzh(2,1,9,33)", {1, 3, 4}},
+        // their means, rounded: 1/3, 3/3, 4/3
+        {"e_hmzh(3,1,9,33)", {0, 1, 1}},
+        {"e_hmzh(2,34)", {4, 4, 4}},
+        // tails 3 and 5: ticket 1 holds 5 and 25 (tail 5) and 33 (tail 3),
+        // the others one of each
+        {"e_whzh(0,0,3,5)", {3, 2, 2}},
+        {"e_whzh(0,1,3,5)", {2, 2, 2}},
+        // tails 7 and 9: on ticket 1 (17, 9), else last in record 2 (7, 9)
+        {"e_whzh(2,0,7,9)", {0, 4, 4}},
+        {"e_whzh(3,1,7,9)", {0, 2, 2}},
+    };
+    for (const batch_case& c : cases) {
+        formula_handle f = formula_compiler.Compile(c.formula);
+        ASSERT_NE(f, nullptr) << c.formula;
+        EXPECT_EQ(evaluate_candidates(*f, tickets).values, c.values) << c.formula;
+    }
+}
+
+// e_hmzh and e_whzh in every mode over tickets standing after the whole real
+// history, against a plain loop written from their definition: matches per
+// position and listed value, tails marked once, omissions walked back from
+// the ticket record by record. Two batches share their tables, as the
+// batches of a filter run do. The lists hold repeats, values no draw holds
+// and the highest number of the game.
+class list_functions_test : public formula_columns_test {
+protected:
+    using numbers = std::vector<std::int32_t>;
+
+    static bool holds(const numbers& draw, std::int32_t v, bool tails) {
+        for (std::int32_t x : draw)
+            if ((tails ? x % 10 : x) == v) return true;
+        return false;
+    }
+
+    // The value at a ticket standing in the record after the history.
+    static std::int32_t expected(const std::vector<numbers>& history, const numbers& ticket, bool tails,
+                                 std::int32_t mode, std::int32_t distinct, const numbers& listed) {
+        std::int64_t total = 0;
+        if (mode == 0 || mode == 1) {
+            if (tails && distinct == 1) {
+                for (std::int32_t d : listed)
+                    if (holds(ticket, d, true)) total += mode == 0 ? 1 : d;
+            } else {
+                for (std::int32_t x : ticket)
+                    for (std::int32_t g : listed)
+                        if ((tails ? x % 10 : x) == g) total += mode == 0 ? 1 : g;
+            }
+            return static_cast<std::int32_t>(total);
+        }
+        const auto ticket_record = static_cast<std::int32_t>(history.size()) + 1;
+        for (std::int32_t g : listed) {
+            std::int32_t omission = 0;
+            for (std::int32_t r = ticket_record; r >= 1; --r) {
+                const numbers& draw = r == ticket_record ? ticket : history[static_cast<std::size_t>(r - 1)];
+                if (holds(draw, g, tails)) break;
+                ++omission;
+            }
+            total += omission;
+        }
+        if (mode == 2) return static_cast<std::int32_t>(total);
+        const auto m = static_cast<double>(listed.size());
+        return static_cast<std::int32_t>(static_cast<double>(total) / m + 0.5);
+    }
+
+    // name(first..., listed...), a value below 0 written as 0-v
+    static std::string call_text(const char* name, const numbers& first, const numbers& listed) {
+        std::string text(name);
+        text.append("(");
+        for (std::size_t i = 0; i < first.size(); ++i) text.append(i == 0 ? "" : ",").append(std::to_string(first[i]));
+        for (std::int32_t g : listed) {
+            text.append(",");
+            if (g < 0) text.append("0-");
+            text.append(std::to_string(g < 0 ? -g : g));
+        }
+        return text.append(")");
+    }
+
+    void expect_plain_loop_counts(const std::vector<combination_entry>& tickets, const std::vector<numbers>& number_lists,
+                                  const std::vector<numbers>& tail_lists) {
+        const std::int32_t count = working_draw_data.RecordCount();
+        std::vector<numbers> history;
+        for (std::int32_t r = 1; r <= count; ++r) {
+            numbers d;
+            for (int p = 1; p <= position_count; ++p) d.push_back(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+            history.push_back(d);
+        }
+        std::vector<numbers> ticket_numbers;
+        for (const combination_entry& t : tickets) ticket_numbers.emplace_back(t.begin(), t.begin() + position_count);
+        const std::size_t half = tickets.size() / 2;
+        const std::vector<combination_entry> first(tickets.begin(), tickets.begin() + static_cast<std::ptrdiff_t>(half));
+        const std::vector<combination_entry> second(tickets.begin() + static_cast<std::ptrdiff_t>(half), tickets.end());
+
+        auto check = [&](const std::string& text, bool tails, std::int32_t mode, std::int32_t distinct,
+                         const numbers& listed) {
+            formula_handle f = formula_compiler.Compile(text);
+            ASSERT_NE(f, nullptr) << text;
+            batch_tables shared;
+            std::vector<std::int32_t> got;
+            {
+                candidate_batch batch(first, &shared);
+                const candidate_results a = batch.evaluate(*f);
+                ASSERT_TRUE(a.failed.empty()) << text;
+                batch.refill(second);
+                const candidate_results b = batch.evaluate(*f);
+                ASSERT_TRUE(b.failed.empty()) << text;
+                got = a.values;
+                got.insert(got.end(), b.values.begin(), b.values.end());
+            }
+            ASSERT_EQ(working_draw_data.RecordCount(), count) << text;
+            int wrong = 0;
+            for (std::size_t i = 0; i < tickets.size() && wrong < 3; ++i) {
+                const std::int32_t want = expected(history, ticket_numbers[i], tails, mode, distinct, listed);
+                if (got[i] != want) ++wrong;
+                EXPECT_EQ(got[i], want) << text << " for ticket " << i;
+            }
+        };
+        for (std::int32_t mode = 0; mode <= 3; ++mode) {
+            for (const numbers& listed : number_lists)
+                check(call_text("e_hmzh", {mode}, listed), false, mode, 0, listed);
+            for (std::int32_t distinct = 0; distinct <= 1; ++distinct)
+                for (const numbers& listed : tail_lists) {
+                    // with distinct 1 a listed digit outside 0..9 is a fault of its own
+                    const bool digits = std::all_of(listed.begin(), listed.end(), [](std::int32_t d) { return d >= 0 && d <= 9; });
+                    if (distinct == 1 && mode <= 1 && !digits) continue;
+                    check(call_text("e_whzh", {mode, distinct}, listed), true, mode, distinct, listed);
+                }
+        }
+    }
+};
+
+TEST_F(list_functions_test, number_and_tail_lists_count_as_a_plain_loop_on_the_ssq_history) {
+    load("database/basedata2.rec", 6, 1, 33, 1);
+    std::vector<combination_entry> tickets = {
+        {1, 2, 3, 4, 5, 6}, {28, 29, 30, 31, 32, 33}, {1, 10, 20, 30, 31, 33}, {3, 13, 23, 33, 8, 9}};
+    // the last draws again, and tickets of six distinct reds
+    for (std::int32_t r = working_draw_data.RecordCount() - 19; r <= working_draw_data.RecordCount(); ++r) {
+        combination_entry t{};
+        for (int p = 1; p <= 6; ++p)
+            t[static_cast<std::size_t>(p - 1)] = static_cast<std::uint8_t>(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+        tickets.push_back(t);
+    }
+    std::mt19937 random(105);
+    while (tickets.size() < 300) {
+        std::vector<std::uint8_t> reds(33);
+        std::iota(reds.begin(), reds.end(), std::uint8_t{1});
+        std::shuffle(reds.begin(), reds.end(), random);
+        std::sort(reds.begin(), reds.begin() + 6);
+        combination_entry t{};
+        std::copy(reds.begin(), reds.begin() + 6, t.begin());
+        tickets.push_back(t);
+    }
+    expect_plain_loop_counts(tickets, {{1, 2, 3}, {5, 10, 15, 20}, {33}, {33, 1, 33}, {0, 34, -1}, {7, 7, 7}},
+                             {{0, 1, 2, 3}, {9}, {3, 3}, {0}, {12, -3}});
+}
+
+TEST_F(list_functions_test, number_and_tail_lists_count_as_a_plain_loop_on_the_fc3d_history) {
+    load("database/basedata0.rec", 3, 0, 9, 0);
+    // every ticket: repeated digits, 0 and 9 included
+    std::vector<combination_entry> tickets;
+    for (std::uint8_t a = 0; a <= 9; ++a)
+        for (std::uint8_t b = 0; b <= 9; ++b)
+            for (std::uint8_t c = 0; c <= 9; ++c) tickets.push_back({a, b, c});
+    expect_plain_loop_counts(tickets, {{1, 2, 3}, {9}, {9, 0, 9}, {10, -1}, {0}, {3, 3}},
+                             {{0, 1, 2, 3}, {9}, {3, 3}, {0}, {12, -3}});
 }
 
 }  // namespace

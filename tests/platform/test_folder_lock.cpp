@@ -29,6 +29,22 @@ TEST_F(FolderLock, TheSecondHolderOfAFolderFindsItInUseUntilTheFirstLetsGo) {
     EXPECT_TRUE(fs::exists(path(folder_lock_file)));
 }
 
+// Another program may remove luvaro.lock, or put a new file at its path,
+// while the first program runs: the folder stays taken.
+TEST_F(FolderLock, ARemovedOrReplacedLockFileLetsNoSecondHolderIn) {
+    folder_lock first;
+    ASSERT_EQ(first.acquire(home_), folder_access::writable);
+    fs::remove(path(folder_lock_file));
+    folder_lock second;
+    EXPECT_EQ(second.acquire(home_), folder_access::in_use);
+    EXPECT_FALSE(second.held());
+    write_bytes(folder_lock_file, "another program's file");
+    EXPECT_EQ(second.acquire(home_), folder_access::in_use);
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_EQ(second.acquire(home_), folder_access::writable);
+}
+
 TEST_F(FolderLock, AFolderThatCannotBeWrittenIsReportedSo) {
     folder_lock lock;
     EXPECT_EQ(lock.acquire(path("no/such/folder")), folder_access::not_writable);

@@ -484,7 +484,7 @@ TEST(alarm_editor, a_pasted_pool_is_held_to_what_its_alarm_checks) {
     // max + 1 tickets: refused; the first max of them: taken
     const auto over = read_alarm_pool(tickets, 6, reds);
     ASSERT_FALSE(over.has_value());
-    EXPECT_EQ(over.error(), "大底超过1000注，大底报警最多检查1000注，请减少大底中的号码。");
+    EXPECT_EQ(over.error(), "大底超过200注，大底报警最多检查200注，请减少大底中的号码。");
     const std::string within = tickets.substr(0, tickets.rfind('\n', tickets.size() - 2) + 1);
     const auto taken = read_alarm_pool(within, 6, reds);
     ASSERT_TRUE(taken.has_value()) << taken.error();

@@ -580,8 +580,8 @@ TEST_F(alarm_check, a_stored_pool_beyond_the_limit_is_told_once_and_never_checke
         {"1000 digit numbers", pool_of(max_digit_pool_numbers), false},
         {"1001 digit numbers, repeated ones among them", pool_of(max_digit_pool_numbers + 1), true},
         {"group select", pool_of(1001, "z_zxhm"), true},
-        {"1001 lotto tickets", "count(0" + tickets + ",5)>0", true},
-        {"1000 lotto tickets", "count(0" + tickets.substr(tickets.find('+', 1)) + ",5)>0", false},
+        {"201 lotto tickets", "count(0" + tickets + ",5)>0", true},
+        {"200 lotto tickets", "count(0" + tickets.substr(tickets.find('+', 1)) + ",5)>0", false},
         {"two pools of 600 in a compound", "(" + pool_of(600) + ")&(" + pool_of(600) + ")", true},
         {"an indicator's values", pool_of(1001, "z_hz"), false},
     };
@@ -601,7 +601,7 @@ TEST_F(alarm_check, a_stored_pool_beyond_the_limit_is_told_once_and_never_checke
     ASSERT_EQ(alarm_conditions.size(), 2u);
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "警报条件文件" + default_alarm_conditions_file() +
-                                           "中的以下大底报警的大底超过1000注，检查它会让程序停顿，不会报警，"
+                                           "中的以下大底报警的大底超过大底报警能检查的注数（双色球200注，三位数的彩种1000个号码），检查它会让程序停顿，不会报警，"
                                            "可在警报设置中修改或删除：\n“大底警报：很大”");
     talarm_calc ring;
     const auto r = evaluate_alarm_conditions(alarm_conditions, ring);

@@ -1,11 +1,14 @@
 // The draw-notice worker against fake libraries built for these tests, and once
 // against the real drawsync and a canned feed.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -345,4 +348,68 @@ TEST(drawsync_worker, RealLibraryReportsANewerDrawFromTheFeed) {
 }
 
 }  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+
+// The results library reads drawsync.ini beside it and can tell nobody what it
+// found: the program reads it first, as the library does, and says what is
+// wrong, naming the file and why. Missing, empty or cut it is an address or
+// none, which is no fault.
+class DrawsyncSettings : public test::program_folder_test {};
+
+TEST_F(DrawsyncSettings, ADamagedSettingsFileIsNamedWithWhyAndAGoodOrMissingOneIsNot) {
+    namespace fs = std::filesystem;
+    const std::string library = path("database/libdrawsync.so");
+    const std::string ini = path("database/drawsync.ini");
+    fs::create_directories(path("database"));
+    std::string random(200, '\0');
+    unsigned v = 5;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
+    struct settings_case {
+        const char* name;
+        std::function<void()> place;
+        const char* why;  // nullptr: nothing to say
+    };
+    const std::vector<settings_case> cases = {
+        {"missing", [] {}, nullptr},
+        {"good", [&] { write_bytes("database/drawsync.ini", "[drawsync]\r\nfeed=\r\ntimeout_ms=15000\r\n"); }, nullptr},
+        {"empty", [&] { write_bytes("database/drawsync.ini", ""); }, nullptr},
+        {"cut", [&] { write_bytes("database/drawsync.ini", "[drawsync]\r\nfee"); }, nullptr},
+        {"random bytes", [&] { write_bytes("database/drawsync.ini", random); }, "文本文件"},
+        {"a folder", [&] { fs::create_directory(ini); }, "不是普通文件"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); }, "不是普通文件"},
+        {"a loop", [&] { fs::create_symlink(ini, ini); }, nullptr},
+        {"a link into a gone folder", [&] { fs::create_symlink(path("gone/drawsync.ini"), ini); },
+         "链接指向的文件夹不存在"},
+        {"1 GB", [&] {
+             write_bytes("database/drawsync.ini", "");
+             fs::resize_file(ini, std::uintmax_t{1} << 30);
+         }, "65536 字节"},
+    };
+    for (const settings_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(ini, ec);
+        c.place();
+        const std::optional<std::string> problem = drawsync_settings_problem(library);
+        const bool loop = std::string(c.name) == "a loop";
+        if (c.why == nullptr && !loop) {
+            EXPECT_FALSE(problem.has_value()) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(ini), std::string::npos) << *problem;
+        if (c.why != nullptr) {
+            EXPECT_NE(problem->find(c.why), std::string::npos) << *problem;
+        }
+        // nothing of it was read: not called damaged
+        if (std::string(c.name) != "random bytes") {
+            EXPECT_EQ(problem->find("已损坏"), std::string::npos) << *problem;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(ini, ec);
+}
+
 }  // namespace luvaro

@@ -78,6 +78,25 @@ TEST_F(FolderSharing, ASecondProgramOnTheFolderRunsReadOnlyAndItsExitSaveUndoesN
     EXPECT_EQ(read_bytes("save/datainfo.ini"), settings);
 }
 
+// Before, a new luvaro.lock at the path had no lock on it, so a program
+// started after another program removed the file ran writable beside the first.
+TEST_F(FolderSharing, AfterTheLockFileIsRemovedASecondProgramStillRunsReadOnly) {
+    write_program_folder(3, false);
+    folder_lock first_program;
+    ASSERT_EQ(first_program.acquire(home_), folder_access::writable);
+    fs::remove(path(folder_lock_file));
+
+    startup_create_state();
+    EXPECT_TRUE(read_only());
+    EXPECT_TRUE(told("正被另一个 Luvaro 使用")) << (notes_.messages.empty() ? "" : notes_.messages[0].text);
+    const std::string before = read_bytes("database/basedata0.rec");
+    raw_draw_data.Append();
+    raw_draw_data.SetFieldValue(0, 2009004);
+    EXPECT_THROW(raw_draw_data.Save(), io_error);
+    EXPECT_NO_THROW(save_game_on_exit());
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), before);
+}
+
 TEST_F(FolderSharing, TheOnlyProgramOnTheFolderHoldsItsLockAndWrites) {
     write_program_folder(3, false);
     startup_create_state();

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_globals.h"
 #include "data/notice.h"
 #include "indicators/indicator_globals.h"
 #include "platform/change_messages.h"
+#include "platform/errors.h"
 #include "platform/pictures.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
@@ -295,5 +297,34 @@ TEST_F(StartUp, DamagedPlayWayIsReportedAndStartUpGoesOn) {
     write_bytes("save/datainfo.ini", "[cp0]\r\nstr_playway_site=1x3\r\n");
     startup_create_state();
     EXPECT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(raw_draw_data.RecordCount(), 4);
+}
+
+// Only the game table stops the start: without it the program cannot know
+// its games. Every other file the start reads is told once, naming the fault,
+// and the start goes on with its defaults.
+TEST_F(StartUp, OnlyTheGameTableIsNeededEveryOtherStartUpFileIsToldAndTheStartGoesOn) {
+    for (const start_up_file& f : start_up_files) {
+        SCOPED_TRACE(f.file);
+        notes_.messages.clear();
+        auto damaged = [] { throw io_error("文件已损坏"); };
+        if (std::string_view(f.file) == "database/cps.typ") {
+            EXPECT_THROW(start_up_read(f.file, damaged), io_error);
+            EXPECT_TRUE(notes_.messages.empty()) << all_told();
+        } else {
+            EXPECT_NO_THROW(start_up_read(f.file, damaged));
+            EXPECT_EQ(told_containing("文件已损坏"), 1u) << all_told();
+            EXPECT_EQ(told_containing("程序照常启动"), 1u) << all_told();
+        }
+    }
+}
+
+// A notice address file of random bytes is no address: the start tells it
+// and goes on to read the game's draws.
+TEST_F(StartUp, ADamagedNoticeAddressFileIsToldOnceAndTheStartGoesOn) {
+    write_program_folder(4);
+    write_bytes("database/notice.ini", std::string("\x01\x02\xff\xfe\x00\x80garbage\x00\x00", 14));
+    EXPECT_NO_THROW(startup_create_state());
+    EXPECT_EQ(told_containing("notice.ini"), 1u) << all_told();
     EXPECT_EQ(raw_draw_data.RecordCount(), 4);
 }

@@ -225,7 +225,10 @@ TEST_F(UserConfiguration, TheExitSavesThePanelsThePlanLibraryAndTheUserCollectio
     EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), "");
 }
 
-TEST_F(UserConfiguration, TheExitQuestionAnsweredNoWritesNothing) {
+// The question is made after a last try to save: with nothing changed since
+// the stores were last written, that try writes nothing, and 否 stays.
+TEST_F(UserConfiguration, TheExitQuestionAnsweredNoWritesNothingThatDidNotChange) {
+    save_game_on_exit();
     const auto before = files_below(home_);
     notes_.answer = false;
     EXPECT_FALSE(FormCloseQuery());

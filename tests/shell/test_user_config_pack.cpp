@@ -131,7 +131,8 @@ TEST_F(UserConfigPack, ForeignAndOtherVersionFilesGiveTheirCodesAndTouchNothing)
         {"first byte", first_byte, -1},
         {"magic word", word, -1},
         {"version 2", pack_bytes("a.txt|11\r\n", abc_block, 2), -2},
-        {"both wrong", [&] { std::string b = first_byte; b[4] = '\x07'; return b; }(), -2},
+        // without the pack's mark it is no pack, whatever its version byte
+        {"both wrong", [&] { std::string b = first_byte; b[4] = '\x07'; return b; }(), -1},
     };
     EXPECT_EQ(UnpackFolder(path("out"), path("missing.sst")), 0);
     for (const row& r : rows) {
@@ -149,6 +150,8 @@ TEST_F(UserConfigPack, APackThatRestoresNothingIsToldByNameAndReason) {
     write_bytes("short.sst", std::string("\x03zs", 3));
     write_bytes("other.sst", std::string("\x02zsf\x01", 5) + "123456789");
     write_bytes("v2.sst", std::string("\x03zsf\x02", 5) + "123456789");
+    // a condition set: text, no pack's mark, its fifth byte no version
+    write_bytes("mycond.zh", utf8_to_gbk("{常规参数}\r\n1,1,1\\0,0,0\r\n"));
     write_bytes("none.sst", std::string("\x03zsf\x01", 5) + std::string(4, '\0'));
     struct row {
         const char* file;
@@ -161,6 +164,7 @@ TEST_F(UserConfigPack, APackThatRestoresNothingIsToldByNameAndReason) {
         {"none.sst", "用户配置文件 " + path("none.sst") + " 不完整（不足一个文件头，或其中没有文件），未载入任何文件。"},
         {"other.sst", "文件 " + path("other.sst") + " 不是用户配置文件，未载入任何文件。"},
         {"v2.sst", "用户配置文件 " + path("v2.sst") + " 的版本不受支持，未载入任何文件。"},
+        {"mycond.zh", "文件 " + path("mycond.zh") + " 不是用户配置文件，未载入任何文件。"},
     };
     for (const row& r : rows) {
         const int result = UnpackFolder(path("out"), path(r.file));

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,25 @@
 #include "platform/program_folder.h"
 
 namespace luvaro::test {
+
+void use_own_settings_folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "luvaro-test-user-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("no settings folder of the tests' own");
+        std::exit(2);
+    }
+    static const std::string folder = pattern;
+    const std::string config = folder + "/.config";
+    std::filesystem::create_directories(config);
+    ::setenv("HOME", folder.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (folder + "/.cache").c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+}
 
 void program_folder_test::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "luvaro-test-XXXXXX").string();

@@ -78,4 +78,10 @@ std::string shipped_file(const std::string& relative);
 // size a test writes); io_error when it cannot be read.
 std::string file_bytes(const std::string& path);
 
+// Points HOME and XDG_CONFIG_HOME (and the other folders of the user's
+// settings and caches) at a new temporary folder of this test process, removed
+// when it ends: no setting of the machine's user (Qt's shared dialog settings,
+// a font or style choice) reaches a test. Called first in every test main.
+void use_own_settings_folder();
+
 }  // namespace luvaro::test

@@ -46,8 +46,7 @@ public:
 pack_job job_of(wait_job_control& control) {
     pack_job job;
     job.progress = [&control](std::uint64_t done, std::uint64_t total) {
-        control.total = total;
-        control.done = done;
+        control.progress(done, total);
     };
     job.stop_requested = [&control] { return control.stop.load(); };
     return job;
@@ -208,7 +207,11 @@ void n_loadsetClick(Tf_main& main) {
     // the files it holds that cannot be loaded are named in the question, not after the restore
     const std::vector<refused_member> refused = held.empty() ? std::vector<refused_member>{}
                                                              : refused_user_config_members(file);
-    if (!held.empty() && !confirm(restore_question_text(file, held, save_folder_files(), refused), "载入用户配置"))
+    // only what differs is written, and only that is counted
+    const std::vector<std::string> in_place =
+        held.empty() ? std::vector<std::string>{} : user_config_members_in_place(file);
+    if (!held.empty() &&
+        !confirm(restore_question_text(file, held, save_folder_files(), refused, in_place), "载入用户配置"))
         return;
     std::vector<std::string> left_out;
     try {

@@ -366,7 +366,12 @@ void Tf_alarm_set::set_input(const alarm_editor_input& in) {
     e_dd_qs->setText(qs(in.dd_periods));
     select_text(combo_dd_compare, in.dd_compare);
     e_dd_cs->setText(qs(in.dd_count));
-    m_dd_content->setPlainText(qs(in.dd_content));
+    // a pool stored before 大底内容 had its limit is told, not laid out in the memo
+    const QString pool = qs(in.dd_content);
+    if (static_cast<bounded_memo*>(m_dd_content)->takes(static_cast<std::size_t>(pool.size())))
+        m_dd_content->setPlainText(pool);
+    else
+        m_dd_content->clear();
 }
 
 void Tf_alarm_set::Button1Click() {

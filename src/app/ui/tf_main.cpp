@@ -457,20 +457,13 @@ void Tf_main::showEvent(QShowEvent* event) {
 void Tf_main::FormShow() { startup_show(*this); }
 
 void Tf_main::closeEvent(QCloseEvent* event) {
-    const bool unsaved_named = !unsaved_before_exit_text().empty();
+    // The question saves what it can before it asks, so that what it names
+    // is only what the player would lose.
     if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
-    // The exit save runs here, so that what it cannot write is named while
-    // the player can still stay.
-    if (!exit_saved_) {
-        if (!exit_saves_or_player_lets_go(unsaved_named)) {
-            event->ignore();
-            return;
-        }
-        exit_saved_ = true;
-    }
+    exit_saved_ = true;
     event->accept();
     if (size_saver_->isActive()) save_user_size();
     if (end_application) end_application();

@@ -19,9 +19,7 @@ void install_ticket_values_walk() {
         return run_long_job(long_work::ticket_values, "正在计算指标在各注号码上的取值，请稍候...",
                             [codes](wait_job_control& control) {
                                 prepare_candidate_values(codes, [&control](std::uint64_t done, std::uint64_t total) {
-                                    control.total = total;
-                                    control.done = done;
-                                    return !control.stop.load();
+                                    return control.progress(done, total);
                                 });
                             });
     });

@@ -26,8 +26,8 @@ std::optional<T> run_observed_job(std::string_view command, const QString& text,
         if (control.stop) return;
         run_observer observer;
         observer.progress = [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
-            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
+            const std::int64_t all = std::max<std::int64_t>(total, 0);
+            control.progress(static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, all)), static_cast<std::uint64_t>(all));
         };
         observer.stop_requested = [&control] { return control.stop.load(); };
         result.emplace(job(observer));

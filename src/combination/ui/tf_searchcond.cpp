@@ -56,9 +56,9 @@ std::optional<T> run_search_job(std::string_view command, const char* text,
     const bool finished = run_long_job(command, QString::fromUtf8(text), [&](wait_job_control& control) {
         search_progress p;
         p.step = [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
-            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
-            return !control.stop;
+            const std::int64_t all = std::max<std::int64_t>(total, 0);
+            return control.progress(static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, all)),
+                                    static_cast<std::uint64_t>(all));
         };
         result.emplace(job(p));
     });

@@ -180,9 +180,8 @@ void Tf_tdsh::export_grid(panel_kind p) {
         run_long_job(long_work::kill_data_export, "正在导出数据，请稍候...", [&](wait_job_control& control) {
             control.total = 2;
             std::string bytes = kill_data_file_bytes(p, g, n, issues);
-            control.done = 1;
             // stopped before the write: the file stays as it was
-            if (control.stop) return;
+            if (!control.progress(1, 2)) return;
             try {
                 write_file_atomic(*path, bytes);
             } catch (const error&) {

@@ -302,9 +302,9 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
             out = run_kill_search(kind, draws, *s, formulas, [&](const kill_search_step& at) {
                 parameter_at = at.parameter_done;
                 style_at = at.style_done;
-                control.total = static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total);
-                control.done = static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1);
-                return !control.stop;
+                return control.progress(
+                    static_cast<std::uint64_t>((at.parameter_done - 1) * at.style_total + at.style_done - 1),
+                    static_cast<std::uint64_t>(at.parameter_total) * static_cast<std::uint64_t>(at.style_total));
             });
         },
         [&] { return progress_text(parameter_at, parameters, style_at, styles); });

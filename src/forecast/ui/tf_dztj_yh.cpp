@@ -322,9 +322,7 @@ void Tf_dztj_yh::b_yhClick() {
         // a million seeds: the bar moves a pixel in thousands, the count at every issue
         control.count_in_label = true;
         out = dztj_search(data, conditions_, in, [&](std::int64_t attempt, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(total);
-            control.done = static_cast<std::uint64_t>(attempt);
-            return !control.stop && !stop_;
+            return control.progress(static_cast<std::uint64_t>(attempt), static_cast<std::uint64_t>(total)) && !stop_;
         });
     });
     if (!finished) out.stopped = true;

@@ -809,9 +809,7 @@ void Tf_predict::b_mlszh_tjzClick() {
     // On a lotto each indicator walks a million tickets: on the job runner.
     const bool finished = run_long_job(long_work::magic_group, "正在形成条件组，请稍候...", [&](wait_job_control& control) {
         made = magic_group_conditions(run_items_, run_forecast_, [&control](std::uint64_t done, std::uint64_t total) {
-            control.total = total;
-            control.done = done;
-            return !control.stop;
+            return control.progress(done, total);
         });
     });
     if (!finished || made.stopped) return;
@@ -883,11 +881,11 @@ void Tf_predict::b_mldz_startClick() {
 
 void Tf_predict::b_dz_startClick() {
     if (cb_dz_qsq->count() == 0) return;
-    if (position_count != 3) {
+    if (const std::string why = break_groups_refusal(); !why.empty()) {
         prediction_grid g;
         g.resize(dz_model->columnCount(), 1);
         dz_model->set_grid(std::move(g), 0);
-        tell("断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
+        tell(why);
         return;
     }
     const std::optional<std::int32_t> start = start_issue(cb_dz_qsq);

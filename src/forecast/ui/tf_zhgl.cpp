@@ -391,7 +391,8 @@ void Tf_zhgl::ShowItem() {
     cb_ssjh_nolong->setChecked(ssjh_items.bln_ssjh_nolong);
     cb_ssjh_getzh->setChecked(ssjh_items.bln_ssjh_getzh);
     if (e_ssjh_fix_qsq->text().size() < 7 && working_draw_data.RecordCount() > 0) {
-        // The issue count's first draw.
+        // The issue count's first draw, the cursor left where it was.
+        cursor_guard keep(working_draw_data);
         working_draw_data.Last();
         working_draw_data.MoveBy(-(e_ssjh_qs->value() - 1));
         e_ssjh_fix_qsq->setText(QString::number(working_draw_data.FieldValue(0)));
@@ -491,9 +492,9 @@ void Tf_zhgl::RunPlan() {
     plan_run_result run;
     const bool finished = run_long_job(long_work::chase_plan, "正在计算计划，请稍候...", [&](wait_job_control& control) {
         run = luvaro::RunPlan(settings, [&control](std::int64_t done, std::int64_t total) {
-            control.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
-            control.done = static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, std::max<std::int64_t>(total, 0)));
-            return !control.stop;
+            const std::int64_t all = std::max<std::int64_t>(total, 0);
+            return control.progress(static_cast<std::uint64_t>(std::clamp<std::int64_t>(done, 0, all)),
+                                    static_cast<std::uint64_t>(all));
         });
     });
     if (!finished || run.stopped) return;

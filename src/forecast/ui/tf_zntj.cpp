@@ -457,9 +457,7 @@ void Tf_zntj::b_historyClick() {
     const bool finished = run_long_job(long_work::history_check, "正在计算中，请稍候...", [&](wait_job_control& control) {
         tallies = zntj_history_tallies(working_draw_data, from, to, scheme, bets,
                                        [&control](std::uint64_t done, std::uint64_t total) {
-                                           control.total = total;
-                                           control.done = done;
-                                           return !control.stop;
+                                           return control.progress(done, total);
                                        });
     });
     // stopped: no result, the window as it was

@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QEvent>
 #include <QPalette>
+#include <QSettings>
 #include <QTimer>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "platform/fault_notice.h"
+#include "platform/program_folder.h"
 
 namespace luvaro {
 
@@ -48,6 +50,16 @@ guarded_application::guarded_application(int& argc, char** argv) : QApplication(
         p.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     setPalette(p);
+    // Qt's own dialogs keep their last folder, places and history in a
+    // settings file that every Qt program of the user shares (QtProject.conf,
+    // lastVisited): the first file dialog of a run opened there before it
+    // went to the folder asked for, and a folder another program left (/proc,
+    // a drive that is gone) was listed, or hung the dialog. The program's
+    // dialogs keep what they remember in this run's own temporary folder, so
+    // each starts where the program says.
+    const QString own = QString::fromStdString(run_temp_folder_path()) + QStringLiteral("qt-settings");
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, own);
 }
 
 bool guarded_application::notify(QObject* receiver, QEvent* event) {

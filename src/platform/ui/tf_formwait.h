@@ -1,6 +1,6 @@
 #pragma once
 // The wait window: a small borderless window that long jobs show while they
-// run ("正在计算中，请稍候..."), modeless, centred on the main window.
+// run ("正在计算中，请稍候..."), centred on the main window.
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,12 +35,25 @@ public:
 
     // What b_stop does; empty: the button is hidden.
     std::function<void()> on_stop;
-    // b_stop's click: hides the window, then runs (and forgets) on_stop.
+    // Set while a job of run_in_wait_window owns the window: 取消 then leaves
+    // it up, saying the job is stopping, until the job has ended.
+    bool stays_on_stop = false;
+    // b_stop's click: runs (and forgets) on_stop; hides the window, or, with
+    // stays_on_stop, shows that the job is stopping.
     void b_stopClick();
+    // The look of a job asked to stop: 正在停止…, no 取消, the busy bar.
+    void show_stopping();
+    bool stopping() const { return stopping_; }
+    // The job has ended: the next one starts with 取消 again.
+    void reset_stopping() { stopping_ = false; }
 
 private:
     bool animating_ = false;
+    bool stopping_ = false;
 };
+
+// What the wait window says once 取消 was pressed, until the job has ended.
+inline constexpr const char* stopping_text = "正在停止…";
 
 // Shows the wait window with text (creating it on first use); an empty text
 // hides it. With on_stop, the window carries a 取消 button that hides it and
@@ -58,17 +71,39 @@ struct wait_job_control {
     // The label also says "done/total" (a search of a million seeds, whose
     // bar would move a pixel a minute).
     std::atomic<bool> count_in_label{false};
+
+    // The work's report as it goes: done of total. True while the work is to
+    // go on; false once a stop was asked for.
+    bool progress(std::uint64_t done_now, std::uint64_t total_now);
+    // Called on the worker at each report, before the stop is read (set
+    // before the work starts; tests press 取消 there, as the work runs).
+    std::function<void(wait_job_control&)> on_progress;
 };
 
-// Runs work on a worker thread while the wait window shows text, the job's
-// progress and a 取消 button that sets control.stop. The window thread goes
-// on handling events, but only the wait window takes input until the job
-// returned. work must not touch widgets or the program's shared state. What
-// work raised is raised here, on the window thread, after the window hid.
-// With label, the window thread asks it for the window's text as it shows the
-// progress (a job that says which of its rounds it is in).
+// How long a job runs before its wait window shows: a shorter one shows
+// nothing (the program takes no input meanwhile all the same).
+inline constexpr int wait_window_delay_ms = 300;
+
+// Runs work on a worker thread. From the start no window takes input: no
+// command can change what the job is working on, nor see it half done. Once
+// the job has run wait_window_delay_ms, the wait window shows text, the
+// job's progress and a 取消 button, modal, until the job has ended; 取消
+// sets control.stop and the window says 正在停止… until the worker has
+// returned. The window thread goes on painting meanwhile; the windows' own
+// timers wait for the job's end. A window the work itself opens (a message
+// it shows) takes input. work must not touch widgets. What work raised is
+// raised here, on the window thread, after the window hid. With label, the
+// window thread asks it for the window's text as it shows the progress (a
+// job that says which of its rounds it is in).
 void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
                         const std::function<QString()>& label = {});
+
+// Whether a job of run_in_wait_window is running (asked on the window thread).
+bool long_job_running();
+// Runs then on the window thread now, or, while a job runs, once the last
+// job has ended: what a result arriving from elsewhere does (an answer from
+// a server) must not act on what the job is changing.
+void after_long_jobs(std::function<void()> then);
 
 // Created on first use (null before); clears itself when destroyed.
 extern Tf_formwait* f_formwait;

@@ -12,8 +12,11 @@ bool run_long_job(std::string_view command, const QString& text, const std::func
     const std::string name(command);
     run_in_wait_window(text, [&](wait_job_control& control) {
         note_long_work(name);
+        if (long_job_watcher.progressed)
+            control.on_progress = [&name](wait_job_control& c) { long_job_watcher.progressed(name, c); };
         if (long_job_watcher.started) long_job_watcher.started(name, control);
         work(control);
+        // read after the work: a stop pressed while it ran drops what it made
         stopped = control.stop;
         if (long_job_watcher.ended) long_job_watcher.ended(name, control);
     }, label);

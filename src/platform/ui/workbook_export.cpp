@@ -37,8 +37,7 @@ bool export_workbook(std::string_view command, const std::string& path, const st
     run_long_job(command, "正在导出数据，请稍候...", [&](wait_job_control& control) {
         control.total = 2;
         const sheet_rows rows = make_rows();
-        control.done = 1;
-        if (control.stop) return;
+        if (!control.progress(1, 2)) return;
         try {
             write_workbook(path, sheet_name, rows, numbers);
             written = true;

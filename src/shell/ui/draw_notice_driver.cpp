@@ -5,11 +5,12 @@
 #include <QMetaObject>
 
 #include "data/data_globals.h"
+#include "platform/fault_notice.h"
 
 namespace luvaro {
 
 draw_notice_driver::draw_notice_driver(tf_inform* notice, QObject* parent, std::string library_path)
-    : QObject(parent), notice_(notice) {
+    : QObject(parent), notice_(notice), library_path_(library_path) {
     timer_drawsync.setInterval(60000);
     connect(&timer_drawsync, &QTimer::timeout, this, [this] { timer_drawsyncTimer(); });
     // The worker thread only posts the answer; it is taken on this object's thread.
@@ -40,6 +41,8 @@ void draw_notice_driver::apply_settings(bool allow, int interval_ms) {
 }
 
 bool draw_notice_driver::timer_drawsyncTimer() {
+    // the library reads its settings on its own and cannot tell the user
+    if (const std::optional<std::string> problem = drawsync_settings_problem(library_path_)) notify_fault(*problem);
     return worker_->start(current_drawsync_request());
 }
 

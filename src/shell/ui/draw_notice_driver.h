@@ -34,6 +34,8 @@ public:
 
     // One tick: takes the request (current game, newest stored issue) and starts
     // a worker; false when the tick is skipped because a worker still runs.
+    // A damaged settings file of the library (drawsync_settings_problem) is
+    // told once in the run first.
     bool timer_drawsyncTimer();
 
     QTimer timer_drawsync;  // 60000 ms and stopped until apply_settings
@@ -44,6 +46,7 @@ private:
     void take_answer(const std::optional<draw_notice>& answer);
 
     QPointer<tf_inform> notice_;
+    std::string library_path_;
     std::unique_ptr<drawsync_worker> worker_;
 };
 

@@ -26,6 +26,7 @@
 #include "combination/ui/value_pickers.h"
 #include "data/data_globals.h"
 #include "indicators/attribute_kinds.h"
+#include "indicators/indicator_codes.h"
 #include "platform/notifier.h"
 #include "platform/platform_globals.h"
 #include "platform/ui/scroll_bars.h"
@@ -537,7 +538,10 @@ void indicator_trend_page::export_feature_click() {
         middle = f->middle;
         divisor = f->divisor;
     }
-    const feature_export e = export_of_feature(kind, chosen->code, chosen->caption, middle, divisor);
+    // a measure of the extra number the charts read as an interpreter text
+    // is handed over as the formula the extra filter compiles
+    const std::string code = is_main_area_code(chosen->code) ? chosen->code : compiled_form(chosen->code);
+    const feature_export e = export_of_feature(kind, code, chosen->caption, middle, divisor);
     if (e.value_items.empty()) {
         if (f_zh != nullptr) f_zh->addforselfzb(e.formula, e.caption);
         return;

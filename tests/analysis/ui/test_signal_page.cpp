@@ -416,7 +416,9 @@ TEST_F(SignalPage, TheConditionExportAppendsTheFilteredValues) {
               (std::vector<std::int32_t>{0}));  // 1 and 2 count as prime
 }
 
-// The bounds a box takes at their ends: four digits and a sign.
+// The bounds a box takes at their ends: four digits and a sign, read whole;
+// no sum of three digits reaches them, so the door refuses the row quoting
+// the values as read.
 TEST_F(SignalPage, TheConditionExportTakesBoundsOfFourDigits) {
     set_draws({{1, 1, 1}, {1, 2, 2}});
     ASSERT_TRUE(load_formula_column("z_hz", view_->value_column, 0, 9).has_value());
@@ -428,12 +430,11 @@ TEST_F(SignalPage, TheConditionExportTakesBoundsOfFourDigits) {
             d.me_qzfwto->setText(to);
         });
         page().b_ftc_filter->click();
-        ASSERT_GE(selfzb_conds.count, 1);
-        const tselfzbnode& c = selfzb_conds.row(selfzb_conds.count);
-        EXPECT_EQ(std::vector<std::int32_t>(c.allowed().begin(), c.allowed().end()),
-                  (std::vector<std::int32_t>{std::stoi(from), std::stoi(to)}));
+        ASSERT_FALSE(notes_.messages.empty());
+        EXPECT_NE(notes_.messages.back().text.find(std::string(from) + " " + to + "没有一注能满足"), std::string::npos)
+            << notes_.messages.back().text;
     }
-    EXPECT_EQ(selfzb_conds.count, 2);
+    EXPECT_EQ(selfzb_conds.count, 0);
 }
 
 TEST_F(SignalPage, TheConditionExportRefusesWhatItCannotTake) {

@@ -130,7 +130,7 @@ TEST_F(builder_pages_ui_test, a_click_on_the_values_types_them_or_gives_a_range_
     ASSERT_TRUE(seen);
     ASSERT_EQ(e.value_count, 3);
     EXPECT_EQ((std::vector<std::int32_t>(e.values.begin(), e.values.begin() + 3)), (std::vector<std::int32_t>{2, 4, 10}));
-    EXPECT_EQ(window->sg_loadzb->GetCellText(column_values, 3), "2 4 10 ");
+    EXPECT_EQ(window->sg_loadzb->GetCellText(column_values, 3), "2 4 10");
 
     // Again: the dialog shows the chosen values; a range replaces them.
     test::when_modal([&](QWidget* w) {

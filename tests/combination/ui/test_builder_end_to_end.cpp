@@ -297,7 +297,7 @@ protected:
             const bool chosen = entry == 2;
             EXPECT_EQ(grid.cells(column_selected, r).digit, chosen ? 1 : 0) << entry;
             EXPECT_EQ(grid.cells(column_tolerant, r).digit, chosen ? 1 : 0) << entry;
-            EXPECT_EQ(grid.GetCellText(column_values, r), chosen ? "9 10 11 12 13 14 15 16 17 18 " : "") << entry;
+            EXPECT_EQ(grid.GetCellText(column_values, r), chosen ? "9-18" : "") << entry;
         }
         EXPECT_EQ(lines_of(window->ts_zh_selfzb->lb_selfzb),
                   (lines{"跨度 取值: 3 4 5 6 7 ", "E|0-1,K-甲{[百位],[个位]},容错"}));
@@ -601,7 +601,7 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
         struct row_state {
             int selected;
             const char* values;
-        } const states[4] = {{1, ""}, {0, ""}, {0, ""}, {1, "2 3 4 5 6 "}};
+        } const states[4] = {{1, ""}, {0, ""}, {0, ""}, {1, "2-6"}};
         for (std::int32_t entry = 0; entry < 4; ++entry) {
             const int r = grid_row(entry);
             ASSERT_GE(r, 0);

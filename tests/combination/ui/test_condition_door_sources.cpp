@@ -91,7 +91,8 @@ TEST_F(ConditionDoorSources, ABlueConditionHandedOverBeforeRizuIsOpenedIsListedA
     const blue_outcome run = run_blue_filter(blue_conditions{}, fqgl_selfzb1);
     EXPECT_EQ(run.passing, (std::vector<std::int32_t>{8, 9, 10, 11, 12, 13, 14, 15, 16}));
     // and a second one, now that rizu is open, shows at once
-    ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {"蓝号", "f_num1", false, big}));
+    const std::int32_t sixteen[1] = {16};
+    ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {"蓝号", "f_num1", false, sixteen}));
     EXPECT_EQ(window->p_hmzh->lb_lhgl_selfzb->count(), 2);
 }
 

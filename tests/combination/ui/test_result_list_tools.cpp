@@ -255,6 +255,26 @@ TEST_F(result_tools_test, a_refused_line_of_a_gbk_file_is_quoted_as_written) {
     EXPECT_EQ(read_bytes("gbk.txt"), "\xD7\xE9\xBA\xC5\r\n123\r\n");
 }
 
+// A file saved as UTF-8 (组号 is E7 BB 84 E5 8F B7) read as GBK would quote
+// other characters: 载入组号 and 交集运算 say the file is not GBK text.
+TEST_F(result_tools_test, a_utf8_bet_file_is_told_as_no_gbk_text) {
+    write_bytes("utf8.txt", "\xE7\xBB\x84\xE5\x8F\xB7\r\n123\r\n");
+    const std::string told = "文件 " + path("utf8.txt") +
+                             " 不是GBK文本（它是UTF-8编码的），读不出组号，文件未载入。请把它另存为GBK（ANSI）编码后再载入。";
+    combination_count = 0;
+    EXPECT_FALSE(load_bet_list(window->builder(), path("utf8.txt")));
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
+    EXPECT_EQ(combination_count, 0);
+    tools->f_jqys->Memo1->setPlainText("555");
+    tools->f_jqys->ListBox1->addItem(QString::fromStdString(path("utf8.txt")));
+    notes_.messages.clear();
+    tools->f_jqys->b_startClick();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, told);
+    EXPECT_EQ(tools->f_jqys->Memo1->toPlainText(), "555");
+}
+
 TEST_F(result_tools_test, prize_check_of_a_picked_issue_shows_the_statuses) {
     set_result_list({124, 312, 123});
     test::when_modal([](QWidget* w) {

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "combination/builder_fixture.h"
 #include "combination/result_tools.h"
@@ -244,24 +246,30 @@ wait_window_state wait_window_now() {
     return s;
 }
 
-// The wait window with its 停止 is up as the run's work starts, a short run
-// included: not only once the run has reported progress for a while.
-TEST_F(tf_zh_test, the_wait_window_and_its_stop_show_as_the_run_starts) {
-    wait_window_state seen;
+// The wait window with its 停止 is not up as the run's work starts: it
+// shows once the run has gone on a moment (a short run shows none) and
+// stays up until the run has ended.
+TEST_F(tf_zh_test, the_wait_window_and_its_stop_show_once_the_run_has_gone_on_a_moment) {
+    wait_window_state at_start, later;
     bool on_window_thread = true;
     const run_status status = window->run_with_wait(
         [&](const run_observer&) {
             on_window_thread = QThread::currentThread() == qApp->thread();
-            seen = wait_window_now();
+            at_start = wait_window_now();
+            for (int i = 0; i < 400 && !later.showing; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                later = wait_window_now();
+            }
             return run_outcome{run_status::stopped};
         },
         false);
     EXPECT_EQ(status, run_status::stopped);
     EXPECT_FALSE(on_window_thread);
-    EXPECT_TRUE(seen.showing);
-    EXPECT_TRUE(seen.modal);
-    EXPECT_TRUE(seen.stoppable);
-    EXPECT_EQ(seen.text, "正在过滤中，请稍候...");
+    EXPECT_FALSE(at_start.showing);
+    EXPECT_TRUE(later.showing);
+    EXPECT_TRUE(later.modal);
+    EXPECT_TRUE(later.stoppable);
+    EXPECT_EQ(later.text, "正在过滤中，请稍候...");
     ASSERT_NE(f_formwait, nullptr);
     EXPECT_FALSE(f_formwait->isVisible());
 }

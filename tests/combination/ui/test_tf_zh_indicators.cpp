@@ -112,7 +112,7 @@ TEST_F(tf_zh_indicators_test, ticked_indicators_with_picked_values_filter_the_ru
     EXPECT_EQ(hi, 150);
     ASSERT_EQ(info.entries[0].value_count, 2);
     EXPECT_EQ(info.entries[0].values[1], 7);
-    EXPECT_EQ(window->sg_loadzb->GetCellText(column_values, 2), "4 7 ");
+    EXPECT_EQ(window->sg_loadzb->GetCellText(column_values, 2), "4 7");
 
     QTest::mouseClick(window->b_filter, Qt::LeftButton);
     std::vector<int> expected;

@@ -233,7 +233,7 @@ TEST_F(two_zone_pages_test, a_blue_condition_file_loads_only_rows_the_blue_filte
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "条件文件" + file + ".lzh中的以下条件未载入（其余条件已载入）："
                                        "“红一”读取红号，蓝号过滤只判断蓝号，没有它的值，不能形成蓝号的过滤条件。"
-                                       "“坏”在双区号码的蓝号过滤(自定义指标)中不能计算（不能编译）。"
+                                       "“坏”不能加入双区号码的蓝号过滤(自定义指标)：蓝号过滤把每个蓝号逐个放在下一期判断，它的公式写法有误。"
                                        "“空”没有选中任何取值。");
     ASSERT_EQ(fqgl_selfzb1.count, 1);
     EXPECT_EQ(fqgl_selfzb1.row(1).code, "f_num1+1");

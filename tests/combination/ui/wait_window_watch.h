@@ -1,13 +1,17 @@
 #pragma once
 // Watches the wait window while a command runs its long work: the texts it
-// showed as a modal window with 取消, and, when asked, presses 取消 as the
-// work starts (as a user would before it looked at anything). With
+// showed as a modal window with 取消. The work waits, as it starts, until the
+// window shows (it shows only once a job has run a moment), so that a short
+// job shows it too; when asked, the player then presses 取消. With
 // LUVARO_SCREENSHOT_DIR set, each showing is saved as a PNG.
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
@@ -18,7 +22,17 @@ class wait_window_watch final : public QObject {
 public:
     explicit wait_window_watch(bool press_stop) {
         qApp->installEventFilter(this);
-        if (press_stop) long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+        long_job_watcher.started = [press_stop](std::string_view, wait_job_control&) {
+            const auto on_window_thread = [](const std::function<void()>& f) {
+                QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+            };
+            bool up = false;
+            for (int i = 0; i < 400 && !up; ++i) {
+                on_window_thread([&up] { up = f_formwait != nullptr && f_formwait->isVisible(); });
+                if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (up && press_stop) on_window_thread([] { QTest::mouseClick(f_formwait->b_stop, Qt::LeftButton); });
+        };
     }
     ~wait_window_watch() override {
         qApp->removeEventFilter(this);

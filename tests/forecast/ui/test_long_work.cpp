@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -562,6 +568,139 @@ TEST_F(long_work_test, a_stop_leaves_everything_as_it_was) {
         const std::int32_t groups = selfzb_conds.count;
         EXPECT_EQ(all.at(command)(true), outcome{});
         EXPECT_EQ(selfzb_conds.count, groups);
+    }
+}
+
+// What a stop must leave as it was beside what each driver looks at: the
+// working history, its records and its cursor.
+struct shared_state {
+    std::vector<std::vector<std::int32_t>> records;
+    std::int32_t cursor = 0;
+};
+shared_state shared_state_now() {
+    shared_state s;
+    for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r) {
+        const draw_record& d = working_draw_data.Record(r);
+        s.records.emplace_back(std::begin(d.fields), std::end(d.fields));
+    }
+    s.cursor = working_draw_data.RecNo();
+    return s;
+}
+
+// The player's input as the window system delivers it, counted where it
+// reaches a widget (behind whatever the runner puts in its way).
+class input_reaching final : public QObject {
+public:
+    input_reaching() { qApp->installEventFilter(this); }
+    ~input_reaching() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+    // A click, a key, the wheel and the close box on every window but the wait window.
+    static void use_every_window() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == f_formwait) continue;
+            QTest::mouseClick(top, Qt::LeftButton);
+            QTest::keyClick(top, Qt::Key_Return);
+            QWheelEvent wheel(QPointF(1, 1), top->mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(top, &wheel);
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            qApp->notify(top, &close);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel ||
+            (t == QEvent::Close && e->spontaneous()))
+            ++count;
+        return false;
+    }
+};
+
+// The rule of a stop, for every command of the runner's table: the player
+// presses 取消 on the wait window while the work is under way (at the first
+// progress it reports past its start, and again in a run of its own as it
+// reports its total, its last step done but the work not yet returned); from
+// then until the worker has returned the window says 正在停止… and stays up
+// and modal, and no click, key, wheel or close reaches any window; then
+// nothing has changed. A command without a driver here, or whose work
+// reports no progress to stop at, fails.
+TEST_F(long_work_test, a_stop_pressed_while_the_work_runs_holds_every_window_and_leaves_everything_as_it_was) {
+    const auto all = drivers();
+    for (const bool at_the_total : {false, true})
+    for (const std::string_view command : long_work_commands) {
+        SCOPED_TRACE(std::string(command) + (at_the_total ? " (at its total)" : " (past its start)"));
+        const auto it = all.find(command);
+        ASSERT_NE(it, all.end()) << "a long command without a driver in this test";
+        // the driver's own setting up comes first: the state the command meets
+        std::optional<shared_state> before;
+        bool pressed = false, window_up = false, stopping_shown = false, held_at_the_end = true;
+        int reached_while_stopping = 0;
+        std::uint64_t pressed_at = 0, pressed_of = 0;
+        input_reaching input;
+        const auto on_window_thread = [](const std::function<void()>& f) {
+            QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+        };
+        // taken as the job that is stopped starts (a command may run a job before)
+        long_job_watcher.started = [&](std::string_view, wait_job_control&) {
+            if (!pressed) on_window_thread([&] { before = shared_state_now(); });
+        };
+        long_job_watcher.progressed = [&](std::string_view, wait_job_control& c) {
+            if (pressed || c.done == 0 || (at_the_total && c.done < c.total)) return;
+            pressed = true;
+            pressed_at = c.done;
+            pressed_of = c.total;
+            // the player sees the window, then presses 取消
+            for (int i = 0; i < 400 && !window_up; ++i) {
+                on_window_thread([&] { window_up = f_formwait != nullptr && f_formwait->isVisible(); });
+                if (!window_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (!window_up) return;
+            on_window_thread([&] {
+                QTest::mouseClick(f_formwait->b_stop, Qt::LeftButton);
+                stopping_shown = f_formwait->isVisible() && f_formwait->isModal() && f_formwait->b_stop->isHidden() &&
+                                 f_formwait->Label1->text() == "正在停止…";
+                const int seen = input.count;
+                input_reaching::use_every_window();
+                reached_while_stopping += input.count - seen;
+            });
+        };
+        long_job_watcher.ended = [&](std::string_view, wait_job_control&) {
+            if (!pressed) return;
+            // the work has returned; the worker has not yet
+            on_window_thread([&] {
+                const int seen = input.count;
+                input_reaching::use_every_window();
+                held_at_the_end = input.count == seen && f_formwait->isVisible();
+            });
+        };
+        const outcome out = it->second(true);
+        long_job_watcher = {};
+        // the search for a seed ends at the seed it finds, before its total
+        if (at_the_total && !pressed) continue;
+        EXPECT_TRUE(pressed) << "its work reported no progress while under way: no stop was pressed in it";
+        EXPECT_TRUE(window_up);
+        EXPECT_GT(pressed_at, 0u);
+        EXPECT_LE(pressed_at, pressed_of);
+        EXPECT_TRUE(stopping_shown);
+        EXPECT_EQ(reached_while_stopping, 0);
+        EXPECT_TRUE(held_at_the_end);
+        EXPECT_EQ(out, outcome{});
+        ASSERT_TRUE(before.has_value());
+        const shared_state after = shared_state_now();
+        EXPECT_EQ(after.cursor, before->cursor);
+        EXPECT_TRUE(after.records == before->records);
+        EXPECT_FALSE(f_formwait->isVisible());
+        // ended: input reaches the windows again
+        const int seen = input.count;
+        QWidget probe;
+        probe.show();
+        QTest::mouseClick(&probe, Qt::LeftButton);
+        EXPECT_GT(input.count, seen);
     }
 }
 

@@ -437,6 +437,19 @@ TEST_F(predict_test, the_break_page_on_four_positions_shows_only_its_message) {
     EXPECT_EQ(notes_.messages[0].text, "断组只适合数字三玩法，请选择合适的玩法，再查看此功能。");
 }
 
+// On a lotto no play way runs 断组: the message sends the player to another game.
+TEST_F(predict_test, the_break_page_on_a_lotto_names_the_games_it_runs_on) {
+    history(40);
+    use_game(6, 1, 33);
+    Tf_predict& w = window();
+    w.WMDataChanged();
+    w.b_dz_startClick();
+    EXPECT_EQ(w.dz_model->rowCount(), 1);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种，本彩种的号码不是这样的数字，请换到福彩3D或排列三再查看此功能。");
+}
+
 // ---------------------------------------------------------------- series and single conditions
 
 // What the analysis view was given, read from the working history while it

@@ -2,17 +2,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
-#include <QWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "data/data_globals.h"
+#include "platform/background_job.h"
 #include "platform/errors.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 
 using namespace luvaro;
 
@@ -170,4 +185,294 @@ TEST(WaitWindowJob, TheWindowsTimersWaitForTheJobAndGoOnAfterIt) {
     while (ticks.load() == after_job && std::chrono::steady_clock::now() < until)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GT(ticks.load(), after_job);
+}
+
+namespace {
+
+// Runs f on the window thread from the worker and waits for it.
+template <class F>
+void on_window_thread(F f) {
+    QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+}
+
+// What of the player's input reaches which widget: watches the whole
+// program, behind whatever a running job put in its way.
+class input_seen final : public QObject {
+public:
+    input_seen() { qApp->installEventFilter(this); }
+    ~input_seen() override { qApp->removeEventFilter(this); }
+    std::map<QObject*, int> reached;
+    int total() const {
+        int n = 0;
+        for (const auto& [o, k] : reached) n += k;
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+            case QEvent::Close:
+                ++reached[o];
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+// A window a player could use while a job runs: a button, a box to type in,
+// a spin box for the wheel.
+struct player_window {
+    QWidget window;
+    QPushButton* button = new QPushButton("命令", &window);
+    QLineEdit* box = new QLineEdit(&window);
+    QSpinBox* spin = new QSpinBox(&window);
+    int commands = 0;
+    player_window() {
+        button->setGeometry(5, 5, 80, 25);
+        box->setGeometry(5, 35, 80, 25);
+        spin->setGeometry(5, 65, 80, 25);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++commands; });
+        window.resize(200, 120);
+        window.show();
+    }
+    // The player clicks the button, types in the box, turns the wheel over
+    // the spin box and closes the window, as the window system delivers it.
+    void use() {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_7);
+        QWheelEvent wheel(QPointF(10, 10), spin->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(spin, &wheel);
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        qApp->notify(window.windowHandle(), &close);
+    }
+    bool untouched() const { return commands == 0 && box->text().isEmpty() && spin->value() == 0 && window.isVisible(); }
+};
+
+// What a test saw of the wait window.
+struct wait_window_seen {
+    bool visible = false, modal = false, stop_offered = false;
+    QString text;
+};
+wait_window_seen look_at_wait_window() {
+    wait_window_seen s;
+    if (f_formwait == nullptr) return s;
+    s.visible = f_formwait->isVisible();
+    s.modal = f_formwait->windowModality() == Qt::ApplicationModal;
+    s.stop_offered = f_formwait->b_stop->isVisible();
+    s.text = f_formwait->Label1->text();
+    return s;
+}
+
+// Counts the times the wait window appears.
+class showings final : public QObject {
+public:
+    showings() { qApp->installEventFilter(this); }
+    ~showings() override { qApp->removeEventFilter(this); }
+    int count = 0;
+    std::chrono::steady_clock::time_point first;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == f_formwait) {
+            if (count++ == 0) first = std::chrono::steady_clock::now();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// 取消 pressed while the work runs: the window stays up and modal, says that
+// the job is stopping, and no input reaches any window (a click, a key, the
+// wheel, the close box) until the work has returned; then the program takes
+// input again.
+TEST(WaitWindowJob, AStopHoldsEveryWindowUntilTheWorkHasReturned) {
+    player_window player;
+    input_seen seen;
+    std::atomic<bool> window_up{false};
+    wait_window_seen after_stop, at_the_end;
+    bool player_held = false, held_at_the_end = false;
+    int reached_during_stop = -1;
+    std::atomic<int> steps_after_stop{0};
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control& control) {
+        control.progress(1, 10);
+        // the player looks at the window, then presses 取消 as the work goes on
+        window_up = eventually([] {
+            bool up = false;
+            on_window_thread([&] { up = f_formwait != nullptr && f_formwait->isVisible(); });
+            return up;
+        });
+        on_window_thread([&] {
+            QTest::mouseClick(f_formwait->b_stop, Qt::LeftButton);
+            after_stop = look_at_wait_window();
+            const int before = seen.total();
+            player.use();
+            reached_during_stop = seen.total() - before;
+            player_held = player.untouched();
+        });
+        // the work still runs a while before it looks at the stop
+        for (int i = 2; i <= 5; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++steps_after_stop;
+        }
+        EXPECT_FALSE(control.progress(5, 10));
+        on_window_thread([&] {
+            at_the_end = look_at_wait_window();
+            player.use();
+            held_at_the_end = player.untouched();
+        });
+    });
+    EXPECT_TRUE(window_up);
+    EXPECT_TRUE(after_stop.visible);
+    EXPECT_TRUE(after_stop.modal);
+    EXPECT_FALSE(after_stop.stop_offered);
+    EXPECT_EQ(after_stop.text, "正在停止…");
+    EXPECT_EQ(reached_during_stop, 0);
+    EXPECT_TRUE(player_held);
+    EXPECT_EQ(steps_after_stop, 4);
+    EXPECT_TRUE(at_the_end.visible);
+    EXPECT_EQ(at_the_end.text, "正在停止…");
+    EXPECT_TRUE(held_at_the_end);
+    // ended: the window gone, the program takes input again
+    EXPECT_FALSE(look_at_wait_window().visible);
+    EXPECT_FALSE(f_formwait->isModal());
+    QTest::mouseClick(player.button, Qt::LeftButton);
+    QTest::keyClick(player.box, Qt::Key_7);
+    EXPECT_EQ(player.commands, 1);
+    EXPECT_EQ(player.box->text(), "7");
+    // and the next job offers 取消 again
+    wait_window_seen next;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        eventually([&] {
+            on_window_thread([&] { next = look_at_wait_window(); });
+            return next.visible;
+        });
+    });
+    EXPECT_TRUE(next.stop_offered);
+    EXPECT_EQ(next.text, "正在计算中，请稍候...");
+}
+
+// A job shorter than the wait window's delay shows nothing, yet no input
+// reaches a window while it runs; a longer one shows the window once, after
+// the delay, and keeps it until it has ended.
+TEST(WaitWindowJob, TheWindowShowsOnlyForAJobThatLastsAndNeverBlinks) {
+    player_window player;
+    {
+        showings shown;
+        bool held = true;
+        for (int i = 0; i < 5; ++i)
+            run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control& control) {
+                control.progress(1, 2);
+                on_window_thread([&] {
+                    player.use();
+                    held = held && player.untouched();
+                });
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            });
+        EXPECT_EQ(shown.count, 0);
+        EXPECT_TRUE(held);
+        EXPECT_FALSE(look_at_wait_window().visible);
+    }
+    showings shown;
+    std::vector<bool> visible_as_it_runs;
+    const auto started = std::chrono::steady_clock::now();
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        for (int i = 0; i < 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            on_window_thread([&] { visible_as_it_runs.push_back(look_at_wait_window().visible); });
+        }
+    });
+    ASSERT_EQ(shown.count, 1);
+    EXPECT_GE(shown.first - started, std::chrono::milliseconds(wait_window_delay_ms));
+    // not up at the first look (100 ms); once up, never down before the end
+    ASSERT_EQ(visible_as_it_runs.size(), 8u);
+    EXPECT_FALSE(visible_as_it_runs[0]);
+    const auto up = std::find(visible_as_it_runs.begin(), visible_as_it_runs.end(), true);
+    ASSERT_NE(up, visible_as_it_runs.end());
+    EXPECT_TRUE(std::all_of(up, visible_as_it_runs.end(), [](bool v) { return v; }));
+    EXPECT_FALSE(look_at_wait_window().visible);
+}
+
+// A message the work shows takes the player's answer: the job waits on it.
+TEST(WaitWindowJob, AMessageTheWorkShowsTakesInput) {
+    player_window player;
+    bool answered = false, held = false;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        on_window_thread([&] {
+            QMessageBox box(QMessageBox::Warning, "提示", "文件不能写入", QMessageBox::Ok);
+            QTimer::singleShot(50, &box, [&] {
+                player.use();
+                held = player.untouched();
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            answered = box.exec() == QMessageBox::Ok;
+        });
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(held);
+}
+
+// A result that arrives from elsewhere (a server's answer) while a job runs
+// acts only once the job has ended.
+TEST(WaitWindowJob, AResultArrivingDuringAJobWaitsForItsEnd) {
+    QObject receiver;
+    std::atomic<bool> arrived_in_job{false};
+    bool handed_on = false;
+    std::shared_ptr<job_ticket> ticket;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        on_window_thread([&] {
+            ticket = run_off_ui_thread<int>(&receiver, [] { return 7; }, [&](int v) { handed_on = v == 7; });
+        });
+        ticket->wait_finished(std::chrono::seconds(2));
+        // time for the posted result to reach the window thread
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        on_window_thread([&] { arrived_in_job = handed_on; });
+    });
+    EXPECT_FALSE(arrived_in_job);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!handed_on && std::chrono::steady_clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(handed_on);
+}
+
+// A stop pressed while the work of a runner command is under way: the
+// runner says the run did not finish, so the caller keeps what it had; the
+// work made part of its result before it looked at the stop.
+TEST(LongJob, AStopPressedDuringTheWorkLeavesTheResultAsItWas) {
+    long_job_watcher = {};
+    std::vector<int> result{1, 2, 3};
+    std::vector<int> made;
+    const bool finished = run_long_job(long_work::history_check, "正在计算中，请稍候...", [&](wait_job_control& control) {
+        for (int i = 1; i <= 5; ++i) {
+            made.push_back(i * i);
+            if (i == 3) {
+                eventually([] {
+                    bool up = false;
+                    on_window_thread([&] { up = f_formwait != nullptr && f_formwait->isVisible(); });
+                    return up;
+                });
+                on_window_thread([] { QTest::mouseClick(f_formwait->b_stop, Qt::LeftButton); });
+            }
+            if (!control.progress(static_cast<std::uint64_t>(i), 5)) return;
+        }
+    });
+    if (finished) result = made;
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(made, (std::vector<int>{1, 4, 9}));
+    EXPECT_EQ(result, (std::vector<int>{1, 2, 3}));
+    // run to its end, the result is the work's
+    made.clear();
+    EXPECT_TRUE(run_long_job(long_work::history_check, "正在计算中，请稍候...", [&](wait_job_control& control) {
+        for (int i = 1; i <= 5; ++i) {
+            made.push_back(i * i);
+            if (!control.progress(static_cast<std::uint64_t>(i), 5)) return;
+        }
+    }));
 }

@@ -12,6 +12,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -186,6 +189,71 @@ TEST(WindowFitCheck, SeesAnOwnScrollBarWithNothingToScroll) {
     page->setRange(1, 1);
     page->setRange(1, 80);
     EXPECT_FALSE(page->isEnabled());
+}
+
+// A header caption wider than its section, and one under the view's edge
+// with no sideways bar to bring it in, are cut texts; the figures count them.
+TEST(WindowFitCheck, SeesAHeaderCaptionCutOrUnderTheViewsEdge) {
+    QWidget top;
+    top.resize(300, 200);
+    auto* view = new QTableView(&top);
+    view->setObjectName("list");
+    view->setGeometry(10, 10, 200, 150);
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels({"红1", "这是一个很长的标题", "红6"});
+    view->setModel(&model);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->resizeSection(0, 60);
+    view->horizontalHeader()->resizeSection(1, 40);   // narrower than its caption
+    view->horizontalHeader()->resizeSection(2, 300);  // its caption past the view's right edge
+    top.show();
+    QApplication::processEvents();
+    test::text_counts() = {};
+    const QStringList faults = test::hidden_text_faults(&top);
+    EXPECT_TRUE(names(faults, "list: header \"这是一个很长的标题\" needs")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(names(faults, "list: header \"红6\" ends at")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(names(faults, "header \"红1\"")) << faults.join('\n').toStdString();
+    EXPECT_GE(test::text_counts().measured, 3);
+    EXPECT_EQ(test::text_counts().cut, 2);
+    // with a sideways bar the last section is in reach
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->horizontalHeader()->resizeSection(1, 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(names(test::hidden_text_faults(&top), "header \"红6\"")) << test::hidden_text_faults(&top).join('\n').toStdString();
+}
+
+// A text of its own wider than the page's view: its vertical bar is reached
+// only by scrolling the page sideways. A page shown scrolled is seen too.
+TEST(WindowFitCheck, SeesAnOwnBarOutsideTheWindowAndAPageNotAtItsTopLeft) {
+    QWidget top;
+    top.resize(300, 200);
+    auto* area = new QScrollArea(&top);
+    area->setObjectName("area");
+    area->setGeometry(0, 0, 300, 200);
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    content->resize(700, 180);
+    auto* report = new QTextEdit(content);
+    report->setObjectName("report");
+    report->setGeometry(0, 0, 690, 150);
+    report->setPlainText(QString("一行\n").repeated(40));
+    report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setWidget(content);
+    top.show();
+    QApplication::processEvents();
+    QStringList faults = test::hidden_text_faults(&top);
+    EXPECT_TRUE(names(faults, "report: its own vertical scroll bar lies outside the visible window"))
+        << faults.join('\n').toStdString();
+    EXPECT_FALSE(names(faults, "not its top left")) << faults.join('\n').toStdString();
+    area->horizontalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    faults = test::hidden_text_faults(&top);
+    EXPECT_TRUE(names(faults, "area: shows its page scrolled to (40,0), not its top left")) << faults.join('\n').toStdString();
+    // narrowed to the view, the bar is in it
+    area->horizontalScrollBar()->setValue(0);
+    report->setGeometry(0, 0, 250, 150);
+    QApplication::processEvents();
+    EXPECT_FALSE(names(test::hidden_text_faults(&top), "report:")) << test::hidden_text_faults(&top).join('\n').toStdString();
 }
 
 }  // namespace

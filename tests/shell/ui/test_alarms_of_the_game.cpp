@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QFileDialog>
 #include <QPalette>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
@@ -345,11 +346,14 @@ TEST_F(AlarmsOfTheGame, AStoredPoolBeyondTheLimitIsToldOnceAndNeverChecked) {
         ++ticket[k];
         for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
     }
-    // the caption lists the 1001 tickets, as the editor wrote it
+    // the caption lists the tickets (one more than the limit), as the editor wrote it
     const std::string big = "大底警报：10000期内出现次数>0（号码：" + listed + "）";
     std::string text = "[basic]\r\ni_count=2\r\n";
-    text += "[data0]\r\nstr_caption=" + big + "\r\nstr_zb=count(" + drawn +
-            ",10000)>0\r\nstr_param=\r\nbln_addition=0\r\n";
+    // its settings list the pool thirty times over: more than 大底内容 takes
+    std::string param_pool;
+    for (int k = 0; k < 30; ++k) param_pool += listed;
+    text += "[data0]\r\nstr_caption=" + big + "\r\nstr_zb=count(" + drawn + ",10000)>0\r\nstr_param=4@0@" +
+            param_pool + "@10000@>@0\r\nbln_addition=0\r\n";
     // 10 last drawn in 2026087: eight draws since
     text += "[data1]\r\nstr_caption=单码报警：10遗漏8期以上\r\nstr_zb=combine_num_ylz(" + reds +
             "10)>7\r\nstr_param=0@10@0@8@>@3@0\r\nbln_addition=0\r\n";
@@ -358,7 +362,7 @@ TEST_F(AlarmsOfTheGame, AStoredPoolBeyondTheLimitIsToldOnceAndNeverChecked) {
 
     // the message quotes the caption, shortened as every long quote is
     const std::string told = "警报条件文件" + path("save/alarm_set_p61.ini") +
-                             "中的以下大底报警的大底超过1000注，检查它会让程序停顿，不会报警，可在警报设置中修改或删除："
+                             "中的以下大底报警的大底超过大底报警能检查的注数（双色球200注，三位数的彩种1000个号码），检查它会让程序停顿，不会报警，可在警报设置中修改或删除："
                              "\n“大底警报：10000期内出现次数>0（号码：1 2 3 4 ";
     const auto times_told = [&] {
         return std::ranges::count_if(message_texts(), [&](const std::string& m) { return m.starts_with(told); });
@@ -373,6 +377,25 @@ TEST_F(AlarmsOfTheGame, AStoredPoolBeyondTheLimitIsToldOnceAndNeverChecked) {
     const QString row = f_set->lb_alarm_set->item(0)->text();
     EXPECT_EQ(row, QString::fromStdString(big).left(300) + "…（共" + QString::number(QString::fromStdString(big).size()) + "字）");
     EXPECT_EQ(fired(), std::set<std::string>{"单码报警：10遗漏8期以上"});
+    EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
+    // 修改 tells the pool is more than 大底内容 takes and does not lay it out;
+    // 取消 changes nothing
+    f_set->lb_alarm_set->setCurrentRow(0);
+    notes_.messages.clear();
+    bool opened = false;
+    when_modal([&](QWidget* w) {
+        auto* e = qobject_cast<Tf_alarm_set*>(w);
+        ASSERT_NE(e, nullptr);
+        opened = true;
+        EXPECT_TRUE(e->m_dd_content->toPlainText().isEmpty());
+        ASSERT_EQ(message_texts().size(), 1u);
+        EXPECT_TRUE(message_texts()[0].starts_with("大底内容最多能放65536个字符")) << message_texts()[0];
+        e->Button2->click();
+    });
+    f_set->b_alarm_modify->click();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(alarm_conditions.size(), 2u);
+    EXPECT_EQ(alarm_conditions[0].str_caption, big);
     EXPECT_EQ(read_bytes("save/alarm_set_p61.ini"), bytes);
     notes_.messages.clear();
     ASSERT_NO_FATAL_FAILURE(choose_game(0));
@@ -532,8 +555,10 @@ TEST_F(AlarmsOfTheGame, AConditionThatCannotWorkIsRefusedWhereItWasTyped) {
             ASSERT_EQ(message_texts().size(), 1u);
             EXPECT_TRUE(message_texts()[0].starts_with(c.message)) << message_texts()[0];
             EXPECT_EQ(box_mark(c.box(e)).toStdString(), message_texts()[0]);
-            if (const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR"); !dir.isEmpty())
+            if (const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                if (auto* area = e->findChild<QScrollArea*>()) area->ensureWidgetVisible(c.box(e));
                 e->grab().save(QString::fromLocal8Bit(dir) + QString("/alarm_editor_game%1_%2.png").arg(c.game).arg(QString::fromUtf8(c.what).replace(' ', '_')));
+            }
             checked = true;
             e->Button2->click();
         });
@@ -570,7 +595,7 @@ TEST_F(AlarmsOfTheGame, APastedMegabytePoolIsHeldToWhatItsAlarmChecks) {
         e->m_dd_content->paste();
         EXPECT_EQ(e->m_dd_content->toPlainText(), "01 02 03 04 05 06");
         ASSERT_EQ(message_texts().size(), 1u);
-        EXPECT_TRUE(message_texts()[0].starts_with("大底内容最多能放65536个字符（大底报警最多检查1000注），放入的文字有"))
+        EXPECT_TRUE(message_texts()[0].starts_with("大底内容最多能放65536个字符（大底报警最多检查200注），放入的文字有"))
             << message_texts()[0];
         notes_.messages.clear();
         e->m_dd_content->clear();
@@ -581,7 +606,7 @@ TEST_F(AlarmsOfTheGame, APastedMegabytePoolIsHeldToWhatItsAlarmChecks) {
         e->rb_dd->setChecked(true);
         e->m_dd_content->setPlainText(QString::fromStdString(tickets));
     }));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"大底超过1000注，大底报警最多检查1000注，请减少大底中的号码。"});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"大底超过200注，大底报警最多检查200注，请减少大底中的号码。"});
     EXPECT_TRUE(alarm_conditions.empty());
     EXPECT_EQ(test::files_below(home_), files_before);
 

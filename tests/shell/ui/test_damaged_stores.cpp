@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -74,8 +75,6 @@ enum class expect {
     // fewer of them. Its settings take their defaults, which the exit writes
     // after what the file holds (every byte it held stays where it was).
     keys_taken_silently,
-    // The same, written back as whole lines: a line the cut left half is gone.
-    whole_lines_kept,
 };
 
 struct damage_case {
@@ -101,15 +100,16 @@ std::optional<expect> expectation(const std::string& name, damage d, const std::
     // text of lines (settings, formulas, groups): an empty or cut file
     // is one with fewer of them
     const bool lines = name.ends_with(".ini") || name.ends_with(".txt") || name.ends_with(".zbc") ||
-                       name.ends_with(".mug") || name.ends_with(".cps");
+                       name.ends_with(".mug") || name.ends_with(".cps") || name.ends_with(".fp");
     // a scheme file and the shipped collections are written whole, and the
     // alarm conditions with their count: less is damage, told
     const bool scheme = name.starts_with("save/tdsh/") && !name.ends_with("xtjs_zb.txt");
     const bool whole_file =
         scheme || name.starts_with("database/syszbcollect_") || name.starts_with("save/alarm_set_");
     if (lines && !whole_file && (d == damage::empty || d == damage::truncated)) {
-        // the groups are written back whole at exit: a line cut in two is dropped
-        if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) return expect::whole_lines_kept;
+        // the player's indicators, like the shipped ones: a line cut in two is
+        // told, and the file kept until the player changes the groups
+        if (name.ends_with("selfzbcollect.zbc") && d == damage::truncated) return expect::told_and_kept;
         // the matrix names are Chinese: the cut falls inside a character,
         // which is no GBK text
         if (name.ends_with("hnssort.txt") && d == damage::truncated) return expect::told_and_kept;
@@ -267,10 +267,6 @@ void check_store(const std::string& home, const std::string& relative, damage d,
                 EXPECT_EQ(naming, 0u) << all;
                 // what the file held is still there, in its place
                 EXPECT_EQ(test::file_bytes(store).rfind(placed, 0), 0u);
-            } else if (what == expect::whole_lines_kept) {
-                EXPECT_EQ(naming, 0u) << all;
-                const std::string whole = placed.substr(0, placed.rfind("\r\n") + 2);
-                EXPECT_EQ(test::file_bytes(store).rfind(whole, 0), 0u) << test::file_bytes(store);
             } else {
                 EXPECT_EQ(naming, 1u) << all;
                 EXPECT_TRUE(fs::is_regular_file(store));
@@ -541,7 +537,11 @@ namespace {
 const std::map<std::string, const char*> tested_elsewhere = {
     {"database/cps.typ", "the game table, needed to start: store_runs.AnUnplayableGameTableStopsTheStart…"},
     {"database/basedata0.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"database/basedata1.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart (a file cut at a record's "
+                               "end is a shorter history, which no reader can tell)"},
     {"database/basedata2.rec", "draw files: StoreFaults, Damages/DrawFileReadInPart"},
+    {"luvaro.lock", "the lock, opened to be locked: its bytes mean nothing; one that cannot be used: "
+                    "StoreFaults.ABrokenLockFileIsToldAsTheLockFile"},
     {"save/datainfo.ini", "data settings, written at each switch: DamagedSettingsStores"},
     {"exitset.zh", "rewritten at every exit whatever it held: StoreFaults.TheExitSetIsRewrittenAtExitWhateverItHeld"},
     {"save/tdsh/xtjs_zb.txt", "names the shape scheme files (杀百位0.txt…), read only through it: damaged with "
@@ -563,18 +563,17 @@ class WalkedStores : public test::walked_run_test, public ::testing::WithParamIn
 
 }  // namespace
 
-// Every file a run reads (the walk's own list: start, every module window on
-// both games, the exit), all damaged in the same way at once: the run starts,
-// tells each file once with its reason and leaves each as it was.
+// Every file a run reads (what the whole process opened in the walk: start,
+// every module window on each shipped game, the results library's call, the
+// exit), all damaged in the same way at once: the run starts, tells each file
+// once with its reason and leaves each as it was.
 TEST_P(WalkedStores, EveryFileARunReadsIsToldOnceAndKept) {
     const damage d = GetParam();
     shipped_after_a_first_run();
+    install_program_files();
     QApplication::setPalette(plain_);
-    // the stores the windows write with their defaults when they first open
-    walked_run();
-    new_run();
-    // the installer ships it empty (the test's shipped folder holds only what the build makes)
-    write_bytes("database/notice.ini", "");
+    // the listing run also writes the stores the windows write with their
+    // defaults when they first open (opened, then written: both listed)
     const test::walked_run_result listing = walked_run(true);
     ASSERT_TRUE(listing.started) << listing.raised;
     new_run();
@@ -612,10 +611,15 @@ TEST_P(WalkedStores, EveryFileARunReadsIsToldOnceAndKept) {
         if (t.find(home_) != std::string::npos) shown.push_back(t);
     if (!run.raised.empty()) told.push_back(run.raised);
     std::string files;
+    std::size_t silent = 0;
     for (const store& s : damaged) {
         check_store(home_, s.name, d, s.what, s.good, s.placed, told);
         files += s.name + "\n";
+        if (s.what != expect::told_and_kept && (d == damage::empty || d == damage::truncated)) ++silent;
     }
+    // the figures, for a report
+    std::printf("%s: %zu files read, %zu damaged (%zu of them rightly silent), %zu messages; left out: %s\n",
+                damage_name(d), listing.read.size(), damaged.size(), silent, told.size(), absent.c_str());
     check_run(home_, shown);
     std::string all;
     for (const std::string& t : told) all += "[" + t + "]\n";

@@ -119,6 +119,9 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
     QStringList faults;
     QElapsedTimer took;
     took.start();
+    test::text_counts() = {};
+    // what the windows hide of their texts beyond the faults: counted and named, not yet failed
+    QStringList hidden;
     // The lowest contrast of a text the walk saw, and where.
     test::painted_text lowest;
     QString lowest_at;
@@ -162,11 +165,16 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
                                  .arg(area.width())
                                  .arg(area.height());
         for (const QString& f : test::fit_faults(s.page)) faults << here + f;
+        for (const QString& f : test::hidden_text_faults(s.page)) hidden << here + f;
     });
     std::cout << GetParam().name << ": " << walked.places << " places, " << walked.windows << " windows ("
               << walked.window_titles.size() << " titles), " << walked.clicks << " clicks, " << took.elapsed()
               << " ms\n";
     for (const QString& s : walked.slow) std::cout << "  slow: " << s.toStdString() << "\n";
+    hidden.removeDuplicates();
+    std::cout << GetParam().name << ": texts measured " << test::text_counts().measured << ", cut "
+              << test::text_counts().cut << "; hidden " << hidden.size() << "\n";
+    for (const QString& h : hidden) std::cout << "  hidden: " << h.toStdString() << "\n";
     std::cout << GetParam().name << ": lowest text contrast " << QString::number(lowest.ratio, 'f', 2).toStdString()
               << ":1 (" << QColor(lowest.text).name().toStdString() << " on " << QColor(lowest.back).name().toStdString()
               << ") at " << lowest_at.toStdString() << "\n";

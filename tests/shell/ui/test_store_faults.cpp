@@ -237,7 +237,7 @@ TEST_F(StoreFaults, EachFaultIsToldOnceInARunWithTwoSwitches) {
     choose_game(0);
     show_every_page();
     for (const char* store : damaged) EXPECT_EQ(told_containing(path(store)), 1u) << store << "\n" << all_told();
-    EXPECT_EQ(told_containing("断组只适合数字三玩法"), 1u) << all_told();
+    EXPECT_EQ(told_containing("断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种"), 1u) << all_told();
 }
 
 // A condition set of another game is not put on this one's numbers.
@@ -680,22 +680,41 @@ TEST_F(StoreFaults, TheExitQuestionNamesDrawsNotSavedAndNoStays) {
     EXPECT_EQ(notes_.questions.size(), 2u);
 }
 
-// Room again before the exit: the question still names the draw (it is not
-// saved yet); after 是 the exit save writes it.
-TEST_F(StoreFaults, TheExitSavesDrawsWhenTheDiskHasRoomAgain) {
+// Before, room again before the exit left the question naming both draws
+// (the save came only after 是): now the question is made after a last try
+// to save, so it names only what still cannot be saved.
+TEST_F(StoreFaults, TheExitQuestionIsMadeAfterALastTryToSave) {
     first_run();
     start_again();
     const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
     add_a_draw_on_a_full_disk(last + 1);
-    set_new_file_fault({});
-    notes_.answer = true;
+    add_a_draw_on_a_full_disk(last + 2);
+    // still full: both named, 否 stays
+    notes_.answer = false;
     notes_.questions.clear();
     window_->close();
-    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->isVisible());
     ASSERT_EQ(notes_.questions.size(), 1u);
-    EXPECT_NE(notes_.questions[0].text.find(std::to_string(last + 1)), std::string::npos);
+    EXPECT_NE(notes_.questions[0].text.find(std::to_string(last + 1)), std::string::npos) << notes_.questions[0].text;
+    EXPECT_NE(notes_.questions[0].text.find(std::to_string(last + 2)), std::string::npos) << notes_.questions[0].text;
+    // room again: the second close saves both and asks the plain question
+    set_new_file_fault({});
+    const std::size_t told_before = notes_.messages.size();
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 2u);
+    EXPECT_EQ(notes_.questions[1].text, exit_question_text);
     EXPECT_EQ(read_bytes("database/basedata0.rec").size(),
               static_cast<std::size_t>(raw_draw_data.RecordCount()) * draw_record_size);
+    t_s_dm on_disk;
+    on_disk.SetFileName(path("database/basedata0.rec"));
+    ASSERT_TRUE(on_disk.Open());
+    EXPECT_EQ(on_disk.Record(on_disk.RecordCount()).fields[0], last + 2);
+    notes_.answer = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(notes_.questions.size(), 3u);
+    EXPECT_EQ(notes_.messages.size(), told_before) << all_told();
 }
 
 // A folder where the lock file belongs, in a folder that takes new files: the

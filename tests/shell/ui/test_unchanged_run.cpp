@@ -1,5 +1,6 @@
 // A run in which the player changes nothing writes nothing: start, every
-// module window opened (both games), 福彩3D → 双色球 → 福彩3D, the exit. Every
+// module window opened on each shipped game (福彩3D → 体彩排列三 → 双色球 →
+// 福彩3D), the draw notice asking once on each, the exit. Every
 // file of the program folder is then as it was (bytes, inode, time of the last
 // change) but those written at every exit by design, each listed with its
 // reason.
@@ -54,6 +55,7 @@ class UnchangedRun : public test::walked_run_test {};
 
 TEST_F(UnchangedRun, LeavesEveryFileOfTheProgramFolderAsItWas) {
     shipped_after_a_first_run();
+    install_program_files();
     QApplication::setPalette(plain_);
     // A first walk: the stores a window writes with its defaults when it
     // first opens on a folder without them are there before the run tested.
@@ -65,6 +67,7 @@ TEST_F(UnchangedRun, LeavesEveryFileOfTheProgramFolderAsItWas) {
     EXPECT_TRUE(run.started) << run.raised;
     EXPECT_EQ(run.raised, "");
     EXPECT_GT(run.places_3d, 50);
+    EXPECT_GT(run.places_pl3, 50);
     EXPECT_GT(run.places_ssq, 50);
 
     const auto after = folder_states(home_);
@@ -85,5 +88,10 @@ TEST_F(UnchangedRun, LeavesEveryFileOfTheProgramFolderAsItWas) {
     std::string listed;
     for (const std::string& name : run.read) listed += name + "\n";
     RecordProperty("files_read", listed);
-    std::printf("files read by the run:\n%s", listed.c_str());
+    std::printf("files read by the run (%zu):\n%s", run.read.size(), listed.c_str());
+    for (const auto& [stage, names] : run.read_by_stage) {
+        std::string of_stage;
+        for (const std::string& name : names) of_stage += " " + name;
+        std::printf("read while %s (%zu):%s\n", stage.c_str(), names.size(), of_stage.c_str());
+    }
 }

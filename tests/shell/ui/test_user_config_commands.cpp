@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -100,6 +103,42 @@ TEST_F(UserConfigCommands, SaveAddsTheSuffixAndLoadRestoresTheFilesAndSendsTheFo
     EXPECT_TRUE(notes_.messages.empty());
 }
 
+// Before, a pack made from the folder itself was restored whole: the
+// question counted every file as replaced and each got a new inode.
+TEST_F(UserConfigCommands, ARestoreWritesAndCountsOnlyTheFilesThatDiffer) {
+    when_modal([this](QWidget* w) { choose_file(w, "SaveDialog1", outside_ + "/same"); });
+    window_->item("n_saveset")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(outside_ + "/same.sst"));
+    const std::vector<std::string> files = save_folder_files();
+    ASSERT_GE(files.size(), 3u);
+    const std::string changed = "control.ini";
+    const std::string packed_control = read_bytes("save/" + changed);
+    write_bytes("save/" + changed, "[tdsh]\r\ni_hmsh_fa=1\r\n");
+    std::map<std::string, std::pair<ino_t, std::int64_t>> before;
+    for (const std::string& f : files) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path("save/" + f).c_str(), &st), 0) << f;
+        before[f] = {st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+    notes_.answer = true;
+    notes_.questions.clear();
+    when_modal([this](QWidget* w) { choose_file(w, "OpenDialog1", outside_ + "/same.sst"); });
+    window_->item("n_loadset")->trigger();
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& question = notes_.questions[0].text;
+    EXPECT_NE(question.find("替换您现有的 1 个设置文件"), std::string::npos) << question;
+    EXPECT_NE(question.find(std::to_string(files.size() - 1) + " 个设置文件与您现有的完全相同"), std::string::npos)
+        << question;
+    EXPECT_EQ(read_bytes("save/" + changed), packed_control);
+    for (const std::string& f : files) {
+        if (f == changed) continue;
+        struct stat st {};
+        ASSERT_EQ(::stat(path("save/" + f).c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_ino, before[f].first) << f;
+        EXPECT_EQ(static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, before[f].second) << f;
+    }
+}
+
 // A pack saved on 福彩3D, loaded on 双色球: the question names what it replaces
 // and what it leaves (the files made since on 双色球); 否 restores nothing; 是
 // restores it, the program goes to the game it names, and the exit writes
@@ -185,6 +224,37 @@ TEST_F(UserConfigCommands, AMemberThatCannotBeLoadedIsNamedInTheQuestionAndNever
         }
     }
     EXPECT_EQ(read_bytes("save/control.ini"), "[tdsh]\r\ni_hmsh_fa=3\r\n");
+}
+
+// Qt keeps the last folder of its file dialogs, their places and history in
+// a settings file every Qt program of the user shares. Before, the program's
+// dialogs read it: the first one opened in a folder another program left
+// there (a /proc listed there hung the dialog) and showed its places.
+TEST_F(UserConfigCommands, TheFileDialogStartsInTheProgramFolderWhateverQtsSharedSettingsSay) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    const std::string shared = std::string(config) + "/QtProject.conf";
+    const std::string elsewhere = "file://" + outside_;
+    write_file_atomic(shared, "[FileDialog]\nlastVisited=" + elsewhere + "\nshortcuts=" + elsewhere +
+                                  "\nhistory=" + elsewhere + "\n");
+    QString started, places, history;
+    when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        started = d->directory().absolutePath();
+        for (const QUrl& u : d->sidebarUrls()) places += u.toString() + " ";
+        history = d->history().join(" ");
+        d->reject();
+    });
+    window_->item("n_loadset")->trigger();
+    // what the dialog remembers is kept in the run's own folder: the shared
+    // file is neither read nor written
+    EXPECT_EQ(test::file_bytes(shared), "[FileDialog]\nlastVisited=" + elsewhere + "\nshortcuts=" + elsewhere +
+                                            "\nhistory=" + elsewhere + "\n");
+    std::filesystem::remove(shared);
+    EXPECT_EQ(started.toStdString(), QDir(QString::fromStdString(program_folder)).absolutePath().toStdString());
+    EXPECT_EQ(places.toStdString().find(outside_), std::string::npos) << places.toStdString();
+    EXPECT_EQ(history.toStdString().find(outside_), std::string::npos) << history.toStdString();
 }
 
 TEST_F(UserConfigCommands, ACancelledSaveDialogStillSavedTheUserFilesFirst) {

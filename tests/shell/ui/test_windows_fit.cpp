@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "app/ui/skin_commands.h"
@@ -95,6 +96,9 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     window_->resize(c.size);
     QApplication::processEvents();
     QStringList faults;
+    // what the window hides of its texts beyond the faults: counted and named, not yet failed
+    QStringList hidden;
+    test::text_counts() = {};
     for (const char* command : module_commands) {
         window_->run_command(command);
         QApplication::processEvents();
@@ -103,6 +107,7 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
         test::visit_pages(sheet, [&](const QString& where) {
             const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
             for (const QString& f : test::fit_faults(sheet)) faults << here + ": " + f;
+            for (const QString& f : test::hidden_text_faults(sheet)) hidden << here + ": " + f;
             if (c.large)
                 for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
                     if (area->isVisible() && area->horizontalScrollBar()->isVisible())
@@ -120,6 +125,10 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
             picture(here);
         });
     }
+    hidden.removeDuplicates();
+    std::cout << c.name << ": texts measured " << test::text_counts().measured << ", cut " << test::text_counts().cut
+              << "; hidden " << hidden.size() << "\n";
+    for (const QString& h : hidden) std::cout << "  hidden: " << h.toStdString() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "platform/background_job.h"
+#include "platform/program_folder.h"
 #include "platform/ui/guarded_application.h"
+#include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace {
@@ -20,6 +22,8 @@ class modal_waiters_settle final : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // before Qt reads any setting of the machine's user
+    luvaro::test::use_own_settings_folder();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // the program's own application object, so that a handler that raises is told as in the program
     luvaro::guarded_application app(argc, argv);
@@ -31,5 +35,7 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     // A request a test stopped may still be ending on its worker thread.
     luvaro::wait_for_job_threads(std::chrono::seconds(5));
+    // what the dialogs remembered in this run
+    luvaro::remove_run_temp_folder();
     return result;
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,6 +49,17 @@ inline QString widget_path(const QWidget* w, const QWidget* root = nullptr) {
         if (p->isWindow() || p == root) break;
     }
     return parts.join('/');
+}
+
+// How many texts the walks measured and how many of them were cut, over the
+// run: the figures a walk prints.
+struct text_figures {
+    long measured = 0;
+    long cut = 0;
+};
+inline text_figures& text_counts() {
+    static text_figures f;
+    return f;
 }
 
 namespace fit_detail {
@@ -124,8 +136,9 @@ inline bool is_number(const QString& text) {
     return number.match(text).hasMatch();
 }
 
-// What is wrong with the text of w, or an empty string.
-inline QString text_fault(QWidget* w) {
+// What is wrong with the text of w, or an empty string; a null string when w
+// shows no text to measure.
+inline QString measure_text(QWidget* w) {
     const QFontMetrics fm = w->fontMetrics();
     QStyle* style = w->style();
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -135,17 +148,17 @@ inline QString text_fault(QWidget* w) {
         if (l->wordWrap()) {
             const int needed = l->heightForWidth(l->width());
             return needed > l->height() ? QString("text needs %1 px of height, has %2").arg(needed).arg(l->height())
-                                        : QString();
+                                        : QString("");
         }
         const QSize needed = l->sizeHint();
         if (needed.width() > l->width()) return QString("text needs %1 px, has %2").arg(needed.width()).arg(l->width());
-        return {};
+        return QString("");
     }
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         auto* b = static_cast<QAbstractButton*>(w);
         if (b->text().isEmpty()) return {};
         const int needed = b->sizeHint().width();
-        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString();
+        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString("");
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         if (b->text().isEmpty()) return {};
@@ -160,12 +173,12 @@ inline QString text_fault(QWidget* w) {
         int needed = fm.size(Qt::TextShowMnemonic, b->text()).width() + (b->isFlat() ? 0 : 4);
         if (!b->icon().isNull()) needed += b->iconSize().width() + 4;
         if (b->menu() != nullptr) needed += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
-        return needed > room ? QString("caption needs %1 px, has %2").arg(needed).arg(room) : QString();
+        return needed > room ? QString("caption needs %1 px, has %2").arg(needed).arg(room) : QString("");
     }
     if (auto* b = qobject_cast<QToolButton*>(w)) {
         if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
         const int needed = b->sizeHint().width();
-        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString();
+        return needed > b->width() ? QString("caption needs %1 px, has %2").arg(needed).arg(b->width()) : QString("");
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         if (g->title().isEmpty()) return {};
@@ -183,7 +196,7 @@ inline QString text_fault(QWidget* w) {
         if (label.right() >= g->width() || label.left() < 0 || needed > label.width())
             return QString("title needs %1 px, has %2").arg(std::max(needed, label.right() + 1))
                 .arg(std::min(label.width(), g->width()));
-        return {};
+        return QString("");
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QString text = c->currentText();
@@ -197,7 +210,7 @@ inline QString text_fault(QWidget* w) {
         int needed = fm.horizontalAdvance(text) + 4;
         if (!c->itemIcon(c->currentIndex()).isNull()) needed += c->iconSize().width() + 4;
         return needed > field.width() ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(field.width())
-                                      : QString();
+                                      : QString("");
     }
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
         const QString text = s->text();
@@ -212,7 +225,7 @@ inline QString text_fault(QWidget* w) {
         const QRect field = style->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, s);
         const int needed = fm.horizontalAdvance(text) + 4;
         return needed > field.width() ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(field.width())
-                                      : QString();
+                                      : QString("");
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         const QString text = e->text();
@@ -224,9 +237,90 @@ inline QString text_fault(QWidget* w) {
         const int room = style->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - margins.left() -
                          margins.right() - 4;
         const int needed = fm.horizontalAdvance(text);
-        return needed > room ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(room) : QString();
+        return needed > room ? QString("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(room) : QString("");
     }
     return {};
+}
+
+// What is wrong with the text of w, or an empty string; counted.
+inline QString text_fault(QWidget* w) {
+    const QString fault = measure_text(w);
+    if (!fault.isNull()) ++text_counts().measured;
+    if (!fault.isEmpty()) ++text_counts().cut;
+    return fault.isNull() ? QString() : fault;
+}
+
+// The sections of the headers of an item view: each caption whole in its
+// section, and each section inside the view's visible width unless the view
+// scrolls sideways to it.
+inline QStringList header_faults(QAbstractItemView* view, const QWidget* top) {
+    QStringList out;
+    QList<QHeaderView*> headers = view->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly);
+    for (QHeaderView* h : headers) {
+        if (!h->isVisible() || h->model() == nullptr) continue;
+        const bool across = h->orientation() == Qt::Horizontal;
+        const QScrollBar* bar = across ? view->horizontalScrollBar() : view->verticalScrollBar();
+        const bool scrolls = bar != nullptr && bar->isVisible() && bar->isEnabled() && bar->maximum() > bar->minimum();
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QString text = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            ++text_counts().measured;
+            QFont font = h->font();
+            if (const QVariant f = h->model()->headerData(i, h->orientation(), Qt::FontRole); f.canConvert<QFont>())
+                font = f.value<QFont>();
+            const QFontMetrics fm(font);
+            int widest = 0;
+            for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+            const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            const int needed = widest + 2 * margin;
+            const int room = across ? h->sectionSize(i) : h->width();
+            const QString where = widget_path(view, top) + QString(": header \"%1\"").arg(text);
+            bool cut = false;
+            if (needed > room) {
+                out << where + QString(" needs %1 px, has %2").arg(needed).arg(room);
+                cut = true;
+            }
+            if (across && !scrolls) {
+                // where the caption stands in its section, as the header aligns it
+                const int left = h->sectionViewportPosition(i);
+                const int size = h->sectionSize(i);
+                const Qt::Alignment align = h->defaultAlignment();
+                const int text_left = align & Qt::AlignHCenter ? left + (size - widest) / 2
+                                      : align & Qt::AlignRight ? left + size - margin - widest
+                                                               : left + margin;
+                if (text_left + widest > h->viewport()->width()) {
+                    out << where + QString(" ends at %1 px, past the view's %2 px, and no sideways bar brings it in")
+                                       .arg(text_left + widest)
+                                       .arg(h->viewport()->width());
+                    cut = true;
+                }
+            }
+            if (cut) ++text_counts().cut;
+        }
+    }
+    return out;
+}
+
+// A scroll bar of an area of its own (a text, a list) that lies sideways
+// outside what the window shows: its area is wider than the page's view and
+// the bar is reached only by scrolling the page.
+inline QString own_bar_outside(const QAbstractScrollArea* area, const QWidget* top) {
+    const QScrollBar* bar = area->verticalScrollBar();
+    if (bar == nullptr || !bar->isVisible()) return {};
+    int left = 0, right = bar->width();  // in the bar's co-ordinates, across only
+    int offset = 0;
+    for (const QWidget* child = bar; child != top && child->parentWidget() != nullptr && !child->isWindow();
+         child = child->parentWidget()) {
+        offset += child->x();
+        const QWidget* parent = child->parentWidget();
+        left = std::max(left, -offset);
+        right = std::min(right, parent->width() - offset);
+    }
+    if (right - left >= bar->width()) return {};
+    return QString("its own vertical scroll bar lies outside the visible window (%1 of %2 px in view)")
+        .arg(std::max(right - left, 0))
+        .arg(bar->width());
 }
 
 // A command mostly outside the visible part of a scroll area's page is in
@@ -295,6 +389,7 @@ inline QStringList fit_faults(QWidget* top) {
                           .arg(c->height());
         const QString text = fit_detail::text_fault(c);
         if (!text.isEmpty()) faults << widget_path(c, top) + ": " + text;
+
         if (qobject_cast<QAbstractButton*>(c) != nullptr) {
             const QString reach = fit_detail::out_of_reach(c, top);
             if (!reach.isEmpty()) faults << widget_path(c, top) + ": " + reach;
@@ -342,6 +437,30 @@ inline QStringList fit_faults(QWidget* top) {
                 fit_detail::overlap(controls[i], controls[j]))
                 faults << widget_path(controls[i], top) + " and " + controls[j]->objectName() + "(" +
                               QString::fromLatin1(controls[j]->metaObject()->className()) + "): on one spot";
+    return faults;
+}
+
+// What the window (or page) top hides of its texts beyond fit_faults: a
+// header caption cut in its section or under the view's edge, a text's or
+// list's own scroll bar outside the visible window, a page not shown at its
+// top left. Each names the control by its path.
+inline QStringList hidden_text_faults(QWidget* top) {
+    QStringList faults;
+    for (QAbstractScrollArea* a : top->findChildren<QAbstractScrollArea*>()) {
+        if (!a->isVisible() || a->window() != top->window()) continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(a)) faults << fit_detail::header_faults(view, top);
+        if (auto* page = qobject_cast<QScrollArea*>(a)) {
+            // a page opens at its top left: what it holds first is in view
+            const QScrollBar* h = page->horizontalScrollBar();
+            const QScrollBar* v = page->verticalScrollBar();
+            if (h->value() != h->minimum() || v->value() != v->minimum())
+                faults << widget_path(a, top) + QString(": shows its page scrolled to (%1,%2), not its top left")
+                                                    .arg(h->value() - h->minimum())
+                                                    .arg(v->value() - v->minimum());
+        } else if (const QString bar = fit_detail::own_bar_outside(a, top); !bar.isEmpty()) {
+            faults << widget_path(a, top) + ": " + bar;
+        }
+    }
     return faults;
 }
 

@@ -485,6 +485,7 @@ TEST_F(chart_editor_test, class_editor_shows_the_current_list_and_refuses_droppi
         d.sg_grid_class->item(2, 1)->setText("");
         d.b_ok->click();
         EXPECT_TRUE(d.isVisible());
+        screenshot(&d, "class_editor_blank_row_refused.png");
         d.b_cancel->click();
     });
     EXPECT_EQ(d.exec(), 2);

@@ -322,6 +322,10 @@ TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
         EXPECT_FALSE(w.Button1Click()) << text;
         EXPECT_EQ(message_texts().back(), message) << text;
         EXPECT_EQ(box_mark(w.e_qz).toStdString(), message) << text;
+        if (std::string_view(text) == "3 abc") {
+            w.show();
+            screenshot(&w, "xhq_to_gl_refused.png");
+        }
         EXPECT_EQ(selfzb_conds.count, 0) << text;
     }
     EXPECT_EQ(message_texts().size(), std::size(cases));
