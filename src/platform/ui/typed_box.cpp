@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,6 +24,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -277,11 +280,13 @@ namespace {
 struct memo_room {
     int lines;
     int characters;
+    std::function<std::string(std::size_t)> refusal;  // the memo's own message, where it has one
 };
 
 std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QString& text, memo_room room, const char* how) {
     const qsizetype lines = text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
     if (lines <= room.lines && text.size() <= room.characters) return std::nullopt;
+    if (room.refusal) return room.refusal(static_cast<std::size_t>(text.size()));
     return box_caption(memo).toStdString() + "最多能放" + std::to_string(room.lines) + "行、" +
            std::to_string(room.characters) + "个字符，" + how + "有" + std::to_string(lines) + "行、" +
            std::to_string(text.size()) + "个字符，没有放入。框中仍是原来的内容。";
@@ -291,10 +296,26 @@ std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QStrin
 // a long text is never laid out on the window thread.
 class memo_guard final : public QObject {
 public:
-    memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(room) {}
+    memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(std::move(room)) {}
+    const memo_room& room() const { return room_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu && watched == memo_->viewport() &&
+            memo_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // the menu's 粘贴 asks the room first, as Ctrl+V does
+            const auto* e = static_cast<QContextMenuEvent*>(event);
+            QMenu* menu = memo_->createStandardContextMenu(e->pos());
+            if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(paste, &QAction::triggered, memo_, [this] {
+                    if (!refused(QGuiApplication::clipboard()->text())) memo_->paste();
+                });
+            }
+            menu->exec(e->globalPos());
+            delete menu;
+            return true;
+        }
         QString incoming;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
             incoming = QGuiApplication::clipboard()->text();
@@ -305,28 +326,35 @@ protected:
         } else {
             return false;
         }
-        QString after = memo_->toPlainText();
-        const QTextCursor at = memo_->textCursor();
-        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
-        const std::optional<std::string> refused = memo_refusal(memo_, after, room_, "放入后");
-        if (!refused) return false;
-        notify(*refused);
+        if (!refused(incoming)) return false;
         event->accept();
         return true;
     }
 
 private:
+    // Whether incoming, put over the selection, goes past the room; told then.
+    bool refused(const QString& incoming) const {
+        QString after = memo_->toPlainText();
+        const QTextCursor at = memo_->textCursor();
+        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
+        const std::optional<std::string> refusal = memo_refusal(memo_, after, room_, "放入后");
+        if (!refusal) return false;
+        notify(*refusal);
+        return true;
+    }
+
     QPlainTextEdit* memo_;
     memo_room room_;
 };
 
 }  // namespace
 
-void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& caption, int max_lines, int max_characters) {
+void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& caption, int max_lines, int max_characters,
+                  std::function<std::string(std::size_t)> refusal) {
     if (memo == nullptr) return;
     memo->setProperty(domain_property, reader);
     if (!caption.isEmpty()) memo->setProperty(caption_property, caption);
-    const memo_room room{max_lines, max_characters};
+    const memo_room room{max_lines, max_characters, std::move(refusal)};
     auto* guard = new memo_guard(memo, room);
     memo->installEventFilter(guard);
     memo->viewport()->installEventFilter(guard);
@@ -350,6 +378,19 @@ void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& ca
         }
         notify(*refused);
     });
+}
+
+bool memo_takes(const QPlainTextEdit* memo, const QString& text) {
+    if (memo == nullptr) return true;
+    // (the guard has no meta-object of its own: findChild would take any child)
+    const memo_guard* guard = nullptr;
+    for (const QObject* child : memo->children())
+        if (const auto* g = dynamic_cast<const memo_guard*>(child)) guard = g;
+    if (guard == nullptr) return true;
+    const std::optional<std::string> refused = memo_refusal(memo, text, guard->room(), "放入的文字");
+    if (!refused) return true;
+    notify(*refused);
+    return false;
 }
 
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) { declare_number_box(box, lo, hi, QString()); }
