@@ -4,6 +4,7 @@
 #include "platform/ui/typed_memo.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -28,6 +30,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/notifier.h"
 #include "platform/shown_text.h"
@@ -273,6 +276,32 @@ void declare_text_box(QWidget* box, const QString& reader, const QString& captio
 }
 
 void declare_text_box(QWidget* box, const QString& reader) { declare_text_box(box, reader, QString()); }
+
+namespace {
+
+// Makes a cell's editor a declared box.
+class declared_cell_delegate final : public QStyledItemDelegate {
+public:
+    declared_cell_delegate(QObject* parent, QString reader, QString caption)
+        : QStyledItemDelegate(parent), reader_(std::move(reader)), caption_(std::move(caption)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        declare_text_box(editor, reader_, caption_);
+        return editor;
+    }
+
+private:
+    QString reader_;
+    QString caption_;
+};
+
+}  // namespace
+
+void declare_cell_column(QAbstractItemView* view, int column, const QString& reader, const QString& caption) {
+    if (view == nullptr) return;
+    view->setItemDelegateForColumn(column, new declared_cell_delegate(view, reader, caption));
+}
 
 namespace {
 
