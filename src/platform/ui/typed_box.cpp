@@ -3,6 +3,7 @@
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_memo.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -289,6 +290,14 @@ public:
         editor->setFrame(false);
         declare_text_box(editor, reader_, caption_);
         return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // a refusal's message takes the focus while it shows: the editor stays
+        // open under it (closing it there would end the edit being refused)
+        if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget() != nullptr) return false;
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
 private:
