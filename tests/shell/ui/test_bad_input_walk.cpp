@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <time.h>
 #include <fstream>
@@ -47,20 +48,16 @@ std::map<QString, const char*> unrun_commands() {
 // Boxes this walk does not type into, by the object names of the box's
 // window (its class where it has none) and of the box, and why.
 std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
+    return {};
+}
+
+// Windows with boxes this walk does not reach, and why: no command of a
+// window opens them, and their own tests type into their boxes.
+std::map<std::string, const char*> unreached_windows() {
     return {
-        {{"编辑分组", "memo"},
-         "x104b's memo refuses the paste with a message the walker cannot tie to the box (it has no declared caption)"},
-        {{"f_ver_zsd_style_editor", "sg_grid_class[类型名称]"}, "x104b's 编辑图表类别: its refusal names the row, not the column"},
-        {{"Tf_alarm_set", "m_dd_content"}, "x104b's 大底内容: its refusal has no declared caption the walker can read"},
-        {{"f_collectgs", "e_add"},
-         "left: 已收集公式's 修改 with a formula that does not compile changes the list without a word (not repaired "
-         "here)"},
-        {{"f_main", "f_main/QWidget/pagecontrol1/qt_tabwidget_stackedwidget/ts_zh/ts_zh_scroll/qt_scrollarea_viewport/"
-                    "f_zh/QWidget/PageControl2/qt_tabwidget_stackedwidget/p_hmzh/qt_tabwidget_stackedwidget/ts_sqzh/QLineEdit"},
-         "left: 双区匹配's page box; 下页 with a page text it cannot take turns the page without a word (not repaired here)"},
-        {{"f_main", "cb_c_lwr_1"},
-         "left: 扩展系列一 counts again at each key on the window thread, and a typed count of millions takes "
-         "seconds (not repaired here)"},
+        {"纵向走势 > 提示 (f_xhq_to_gl)",
+         "opens only from a left click on a chart cell of 选号区, at the cell's place on the screen; its 取值 and 转过滤 "
+         "are typed into by test_chart_selection_dialogs"},
     };
 }
 
@@ -71,9 +68,22 @@ std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
     return {};
 }
 
-// The walk in shares run side by side: each game's menu commands dealt
-// round to this many tests.
-constexpr int shares = 6;
+// The walk in shares run side by side: each game's menu commands dealt to
+// this many tests by what each cost, the clock's milliseconds on a loaded
+// machine, the larger of the two games (LUVARO_WALK_COSTS=1 prints them); a
+// command costing more is dealt in parts of at most split_above, so that no
+// share runs long. A command not listed weighs a second.
+constexpr int shares = 10;
+constexpr double split_above = 25000;
+std::map<std::string, double> walk_costs() {
+    return {
+        {"[pages]", 1000}, {"n_sjbh", 108000},     {"n_fxd", 82000},  {"n_predict", 20000},   {"n_zh", 13500},
+        {"n_set", 10800},    {"n_jzcondsearch", 10800}, {"n_zhgl", 10400}, {"n_gxsjq", 6300},    {"n_moredb", 2000},
+        {"n_zbpx", 2000},    {"n_tdsh", 1700},       {"n_playway", 1100}, {"n_saveset", 700},   {"n_zntj", 600},
+        {"n_pltjq", 200},    {"n_tjq", 150},         {"n_gqcl", 150},   {"n_loadset", 40},      {"n_cpstyle", 30},
+        {"n_help", 13},      {"n_perm_style", 4},
+    };
+}
 
 class BadInputWalk : public test::shipped_main_window_test,
                      public ::testing::WithParamInterface<std::tuple<int, int>> {};
@@ -91,6 +101,9 @@ TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
     options.walk.also_skipped = unrun_commands();
     options.walk.shard = share;
     options.walk.shards = shares;
+    options.walk.cost_of = walk_costs();
+    options.walk.unknown_cost = 1000;
+    options.walk.split_above = split_above;
     options.excluded = unwalked_boxes();
     options.under_repair = faults_under_repair();
     const test::bad_input_result r = test::walk_bad_input(*window_, home_, options);
@@ -104,6 +117,10 @@ TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
               << (std::clock() - cpu_start) * 1000 / CLOCKS_PER_SEC << " ms CPU; " << r.unseen
               << " tries neither marked nor told\n";
     for (const auto& [box, why] : r.excluded) std::cout << "  not walked: " << box << ": " << why << "\n";
+    for (const auto& [where, why] : unreached_windows()) std::cout << "  not reached: " << where << ": " << why << "\n";
+    // LUVARO_WALK_COSTS=1: each menu command's time, to deal the shares by
+    if (std::getenv("LUVARO_WALK_COSTS") != nullptr)
+        for (const auto& [name, ms] : r.ms_of) std::cout << "  cost " << game << " " << name << " " << ms << "\n";
     // the share reached windows with boxes at all
     EXPECT_GT(r.boxes, 0);
 }

@@ -114,6 +114,7 @@ struct bad_input_result {
     int tool_windows = 0;  // windows other than module pages in which boxes were found
     std::map<std::string, std::string> excluded;  // the excluded boxes met, with their reasons
     std::vector<std::string> under_repair;        // the faults found that are being repaired
+    std::map<std::string, qint64> ms_of;          // the clock's milliseconds each menu command's walk took
 };
 
 namespace bad_input_detail {
@@ -703,6 +704,8 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                 out.excluded[(ex->first.first + "/" + box.name).toStdString()] = ex->second;
                 continue;
             }
+            // a command dealt in parts: the boxes of this share's parts
+            if (!s.owns(place_key + "|" + box.name)) continue;
             const QString domain = box_domain(box.widget);
             const QString box_name = widget_path(box.widget) + (box.what == found_box::kind::cell ? "[" + box.caption + "]" : "") +
                                      " (" + (domain.isEmpty() ? QStringLiteral("无声明") : domain) + ")";
@@ -970,7 +973,9 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
     walk_options walk = options.walk;
     for (;;) {
         ++out.walks;
-        out.places += walk_windows(main, visit, walk).places;
+        const walk_result w = walk_windows(main, visit, walk);
+        out.places += w.places;
+        for (const auto& [name, ms] : w.ms_of) out.ms_of[name] += ms;
         check_files();
         if (unfinished.empty() && !unfinished_page_turn) break;
         walk.menu_items = unfinished_page_turn ? std::set<std::string>{} : unfinished;
