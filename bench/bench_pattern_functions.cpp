@@ -1,7 +1,9 @@
 // Full-history walks (8,729 draws of the shipped 福彩3D history) of the
 // history-walking pattern, matrix and combination functions: one column of
 // values per iteration, through the column evaluation of the formula engine.
-// Reported as milliseconds per walk.
+// Reported as milliseconds per walk. e_cs over the whole history: 172 ms a
+// walk counted draw by draw, 1.8 ms from the counts read once (8 cores under
+// load).
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -50,6 +52,11 @@ void matrix_ranked_by_frequency(benchmark::State& state) {
     walk_history(state, "e_hns_zhxt_dynamic(2,3,4,0,1,0,30)");
 }
 void omissions_of_listed_numbers(benchmark::State& state) { walk_history(state, "e_hmzh(2,0,1,2,3,4,5,6,7,8,9)"); }
+// 扩展系列一's 次数相关 over a window of the whole history, as its chart
+// draws it at each key typed into 期数: the counts of each draw come from
+// counts read once, not from every earlier draw again.
+void counts_over_the_whole_history(benchmark::State& state) { walk_history(state, "e_cs(99999999,0,2)"); }
+void counts_over_five_draws(benchmark::State& state) { walk_history(state, "e_cs(5,0,2)"); }
 
 // The 行列式 page's own use of the same ranking: one order per block of a
 // page of 50 at the newest draws (the last one 选号区's), counting 1000 draws.
@@ -74,6 +81,8 @@ BENCHMARK(omission_of_a_value_never_seen_walked)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_omission)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_ranked_by_frequency)->Unit(benchmark::kMillisecond);
 BENCHMARK(omissions_of_listed_numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_over_the_whole_history)->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_over_five_draws)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_page_orders_by_frequency)->Unit(benchmark::kMillisecond);
 
 }  // namespace

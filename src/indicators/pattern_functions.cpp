@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -358,6 +359,45 @@ std::int32_t tbtreenode_e_same::Evaluate() const {
     return count;
 }
 
+namespace {
+
+// How often each number stands in records 1..q of the working history (row
+// q; the last entry counts the numbers outside 0..max_counted_number), read
+// once while no record changes: a long window is then counted as the
+// difference of two rows instead of record by record, so that charting a
+// window of the whole history over every draw takes one pass, not one per draw.
+struct number_counts_before {
+    using row = std::array<std::int32_t, max_counted_number + 2>;
+    std::vector<row> rows;
+    std::vector<std::uint64_t> stamps;
+    std::int32_t records = -1;
+};
+
+const number_counts_before& number_counts() {
+    // per thread: a worker's run reads its own
+    static thread_local number_counts_before c;
+    const int p = walk::positions();
+    std::vector<std::uint64_t> stamps;
+    for (int i = 1; i <= p; ++i) stamps.push_back(working_draw_data.FieldStamp(i));
+    const std::int32_t n = working_draw_data.RecordCount();
+    if (c.records == n && c.stamps == stamps) return c;
+    c.rows.assign(static_cast<std::size_t>(n) + 1, number_counts_before::row{});
+    for (std::int32_t q = 1; q <= n; ++q) {
+        number_counts_before::row& now = c.rows[static_cast<std::size_t>(q)];
+        now = c.rows[static_cast<std::size_t>(q) - 1];
+        for (std::int32_t x : walk::numbers_of(q))
+            ++now[x >= 0 && x <= max_counted_number ? static_cast<std::size_t>(x) : max_counted_number + 1];
+    }
+    c.stamps = std::move(stamps);
+    c.records = n;
+    return c;
+}
+
+// Windows longer than this are counted from number_counts().
+constexpr std::int64_t counted_window = 64;
+
+}  // namespace
+
 std::int32_t tbtreenode_e_cs::Evaluate() const {
     const std::int32_t p = argument_value(0);
     const std::int32_t low = argument_value(1);
@@ -368,7 +408,18 @@ std::int32_t tbtreenode_e_cs::Evaluate() const {
     const std::int32_t r = current_recno();
     std::array<std::int32_t, max_counted_number + 1> counts{};
     const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p + 1);
-    for (std::int64_t q = r; q >= oldest; --q)
+    bool counted = false;
+    if (static_cast<std::int64_t>(r) - oldest + 1 > counted_window && r <= working_draw_data.RecordCount()) {
+        const number_counts_before& before = number_counts();
+        const auto& upto = before.rows[static_cast<std::size_t>(r)];
+        const auto& below = before.rows[static_cast<std::size_t>(oldest) - 1];
+        // a number out of range in the window is told below, as the record-by-record count tells it
+        if (upto[max_counted_number + 1] == below[max_counted_number + 1]) {
+            for (std::size_t x = 0; x < counts.size(); ++x) counts[x] = upto[x] - below[x];
+            counted = true;
+        }
+    }
+    for (std::int64_t q = r; !counted && q >= oldest; --q)
         for (std::int32_t x : walk::numbers_of(static_cast<std::int32_t>(q))) {
             check_index(x, 0, max_counted_number);
             ++counts[static_cast<std::size_t>(x)];

@@ -2,6 +2,11 @@
 // here; every expected value is worked out by hand from the draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
+
 #include <string>
 
 #include "indicators/formula_compiler.h"
@@ -166,6 +171,47 @@ TEST_F(pattern_functions_test, omissions_similarity_and_counts_against_earlier_d
         {6, "e_cs(1,2,2)", 2},
         {6, "e_cs(0,0,0)", 3},
     });
+}
+
+// A window of many draws (beyond the first hundred records, up to the whole
+// history and past it) counts as the draws do one by one, at every record,
+// and again after a draw is rewritten; a number out of range in the window
+// still raises.
+TEST_F(pattern_functions_test, counts_over_long_windows_agree_with_a_plain_count) {
+    std::vector<std::vector<std::int32_t>> draws;
+    for (std::int32_t k = 0; k < 300; ++k) draws.push_back({(k * 7) % 10, (k * k + 3) % 10, (k / 3) % 10});
+    working_draw_data.Clear(false);
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, static_cast<std::int32_t>(k) + 1);
+        for (int i = 0; i < 3; ++i) working_draw_data.SetFieldValue(i + 1, draws[k][static_cast<std::size_t>(i)]);
+    }
+    const auto plain = [&](std::int32_t r, std::int32_t window, std::int32_t low, std::int32_t high) {
+        std::array<std::int32_t, 10> counts{};
+        for (std::int32_t q = std::max(1, r - window + 1); q <= r; ++q)
+            for (std::int32_t x : draws[static_cast<std::size_t>(q) - 1]) ++counts[static_cast<std::size_t>(x)];
+        std::int32_t n = 0;
+        for (std::int32_t x : draws[static_cast<std::size_t>(r) - 1])
+            if (counts[static_cast<std::size_t>(x)] >= low && counts[static_cast<std::size_t>(x)] <= high) ++n;
+        return n;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [window, low, high] :
+             std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{{65, 5, 9}, {120, 30, 40}, {300, 80, 95}, {99999999, 0, 100}}) {
+            const std::string formula =
+                "e_cs(" + std::to_string(window) + "," + std::to_string(low) + "," + std::to_string(high) + ")";
+            for (std::int32_t r = 1; r <= 300; r += 7)
+                EXPECT_EQ(value_at(r, formula), plain(r, window, low, high)) << formula << " at record " << r;
+        }
+        // a draw rewritten in place is counted as it now reads
+        working_draw_data.SetRecNo(50);
+        set_field(2, 9);
+        draws[49][1] = 9;
+    }
+    // a number out of range within a long window raises, as within a short one
+    working_draw_data.SetRecNo(10);
+    set_field(1, 50);
+    expect_raises<range_error>(200, "e_cs(500,0,9)");
 }
 
 TEST_F(pattern_functions_test, classes_of_indicator_values_over_earlier_periods) {

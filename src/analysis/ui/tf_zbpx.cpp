@@ -21,7 +21,6 @@
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/ui/bounded_memo.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/typed_memo.h"
@@ -100,19 +99,13 @@ private:
 
 // The line editor of 简易编辑 and 编辑分组. With a check, ok closes only when
 // the check takes the text; else the dialog stays open on what was typed.
-// With a bound, the memo refuses a paste beyond it (refusal: the message).
-struct memo_bound {
-    std::size_t most_characters = 0;
-    std::function<std::string(std::size_t)> refusal;
-};
 class line_editor final : public QDialog {
 public:
-    explicit line_editor(QWidget* parent, std::function<bool(QPlainTextEdit*)> check = {}, memo_bound bound = {})
+    explicit line_editor(QWidget* parent, std::function<bool(QPlainTextEdit*)> check = {})
         : QDialog(parent), check_(std::move(check)) {
         setObjectName("f_memo");
         auto* layout = new QVBoxLayout(this);
-        memo = bound.refusal ? new bounded_memo(this, bound.most_characters, std::move(bound.refusal))
-                             : new QPlainTextEdit(this);
+        memo = new QPlainTextEdit(this);
         memo->setObjectName("memo");
         layout->addWidget(memo);
         // Enter clicks ok, or the button that has the focus.
@@ -489,8 +482,11 @@ void Tf_zbpx::b_editfzClick() {
         }
         edit = ask_group_edit(zbcollect.user_groups, s(memo->toPlainText()));
         return edit.has_value();
-    }, {max_group_memo_chars, group_memo_too_long_text});
+    });
     d.setWindowTitle("编辑分组");
+    // a name a line: its room is its characters
+    declare_memo(d.memo, QString(), "编辑分组", static_cast<int>(max_group_memo_chars) + 1,
+                 static_cast<int>(max_group_memo_chars), group_memo_too_long_text);
     QStringList lines;
     for (const tzbcollect_node& g : zbcollect.user_groups) lines << q(g.name);
     d.memo->setPlainText(lines.join('\n'));

@@ -17,10 +17,10 @@
 #include "platform/file_io.h"
 #include "platform/notifier.h"
 #include "platform/text_codec.h"
-#include "platform/ui/bounded_memo.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/dialog_scroll.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 #include "shell/shell_globals.h"
 #include "app/ui/tf_set.h"
 
@@ -193,8 +193,11 @@ Tf_alarm_set::Tf_alarm_set(QWidget* parent) : QDialog(parent) {
     combo_dd_compare->setMinimumContentsLength(2);  // a one-sign item shows whole
     combo_dd_compare->setCurrentIndex(2);
     e_dd_cs = edit(g_dd, "e_dd_cs", "0");
-    m_dd_content = new bounded_memo(g_dd, max_pool_text_chars, pool_text_too_long_text);
+    m_dd_content = new QPlainTextEdit(g_dd);
     m_dd_content->setObjectName("m_dd_content");
+    // tickets on as many lines as the characters make: its room is its characters
+    declare_memo(m_dd_content, QString(), "大底内容", static_cast<int>(max_pool_text_chars) + 1,
+                 static_cast<int>(max_pool_text_chars), pool_text_too_long_text);
     m_dd_content->setFixedHeight(60);
     b_dd_load = new QPushButton(QStringLiteral("载入大底"), g_dd);
     b_dd_load->setObjectName("b_dd_load");
@@ -368,7 +371,7 @@ void Tf_alarm_set::set_input(const alarm_editor_input& in) {
     e_dd_cs->setText(qs(in.dd_count));
     // a pool stored before 大底内容 had its limit is told, not laid out in the memo
     const QString pool = qs(in.dd_content);
-    if (static_cast<bounded_memo*>(m_dd_content)->takes(static_cast<std::size_t>(pool.size())))
+    if (memo_takes(m_dd_content, pool))
         m_dd_content->setPlainText(pool);
     else
         m_dd_content->clear();
@@ -480,7 +483,7 @@ void Tf_alarm_set::b_dd_loadClick() {
         guard_load_memory(*picked, [&] {
             const QString pool = qs(pool_line_from_file(read_file(*picked, max_pool_file_bytes)));
             // a file of more than the pool takes is told, not laid out in the memo
-            if (static_cast<bounded_memo*>(m_dd_content)->takes(static_cast<std::size_t>(pool.size())))
+            if (memo_takes(m_dd_content, pool))
                 m_dd_content->setPlainText(pool);
         });
     } catch (const error& e) {

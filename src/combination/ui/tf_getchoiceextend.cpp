@@ -30,10 +30,13 @@ void paint_label(QLabel* l, QRgb colour) {
     l->setPalette(p);
 }
 
-QLineEdit* small_edit(const char* name, int digits, QWidget* parent) {
+// A bound of a condition: the door's box of a number, refusing a longer
+// paste naming the bound instead of cutting what was typed; digits is the
+// width it shows.
+QLineEdit* small_edit(const char* name, const QString& bound, int digits, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(digits);
+    declare_text_box(e, bound + QStringLiteral("：数"));
     e->setFixedWidth(16 + 9 * digits);
     return e;
 }
@@ -120,8 +123,8 @@ Tf_getchoiceextend::Tf_getchoiceextend(QWidget* parent) : QDialog(parent) {
     auto range_row = [&](QCheckBox*& head, QLineEdit*& from, QLineEdit*& to, const char* name, const char* caption,
                          const char* from_name, const char* to_name, const char* between, int digits) {
         head = box(name, caption);
-        from = small_edit(from_name, digits, conditions_box);
-        to = small_edit(to_name, digits, conditions_box);
+        from = small_edit(from_name, QString(caption) + "的起始值", digits, conditions_box);
+        to = small_edit(to_name, QString(caption) + "的结束值", digits, conditions_box);
         auto* edits = new QHBoxLayout;
         edits->addWidget(from);
         edits->addWidget(new QLabel(between, conditions_box));

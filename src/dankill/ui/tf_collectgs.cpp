@@ -99,17 +99,23 @@ void Tf_collectgs::show_count() {
     setWindowTitle(QString::fromStdString(collection_caption(static_cast<std::size_t>(l_gs->count()))));
 }
 
-void Tf_collectgs::b_addClick() {
+std::optional<std::string> Tf_collectgs::typed_formula() {
     // a formula that cannot be computed is refused where it was typed, saying where it fails
     const std::string text = e_add->text().trimmed().toStdString();
     if (const std::optional<formula_fault> fault = user_formula_fault(text)) {
         const std::string message = formula_fault_text(text, *fault);
         mark_box(e_add, QString::fromStdString(message));
         notify(message);
-        return;
+        return std::nullopt;
     }
     mark_box(e_add, QString());
-    l_gs->addItem(QString::fromStdString(text));
+    return text;
+}
+
+void Tf_collectgs::b_addClick() {
+    const std::optional<std::string> text = typed_formula();
+    if (!text) return;
+    l_gs->addItem(QString::fromStdString(*text));
     e_add->clear();
     show_count();
 }
@@ -120,7 +126,8 @@ void Tf_collectgs::b_modifyClick() {
         notify("请先选中上面列表要修改的公式项");
         return;
     }
-    item->setText(e_add->text().trimmed());
+    // the same formulas as 添加 takes
+    if (const std::optional<std::string> text = typed_formula()) item->setText(QString::fromStdString(*text));
 }
 
 void Tf_collectgs::b_deleteClick() {

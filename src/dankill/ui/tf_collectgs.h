@@ -44,6 +44,9 @@ public:
 
 private:
     void show_count();
+    // The formula typed in e_add, trimmed; a formula that cannot be computed
+    // is refused, the box marked and the user told: nothing then.
+    std::optional<std::string> typed_formula();
 };
 
 // The one collection window, created on first use (under the main window when there is one).

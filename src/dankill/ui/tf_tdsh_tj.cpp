@@ -133,7 +133,10 @@ void Tf_tdsh_tj::showEvent(QShowEvent* event) {
 void Tf_tdsh_tj::start() {
     const std::optional<count_range> counts = range_of(e_tjcs_from, e_tjcs_to, "统计提取号码要求次数");
     if (!counts) return;
-    const stats_source src = last_rows(values_, rows_, e_tjqs->value());
+    // the issues as the box shows them, typed without Enter too
+    const std::optional<int> issues = e_tjqs->read();
+    if (!issues) return;
+    const stats_source src = last_rows(values_, rows_, *issues);
     std::vector<std::string> lines;
     lines.push_back("统计最后" + std::to_string(src.rows.size()) + "期（包括预测期），每一期被" + std::to_string(counts->from) +
                     "至" + std::to_string(counts->to) + "个公式提取的号码：");
@@ -240,7 +243,10 @@ std::optional<dctj_settings> Tf_tdsh_dctj::settings() const {
     s.fa_from = combo_fa_from->currentIndex() + 1;
     s.fa_to = combo_fa_to->currentIndex() + 1;
     s.formulas = cb_gsgs->currentIndex() + 1;
-    s.issues = e_tjqs->value();
+    // the issues as the box shows them, typed without Enter too
+    const std::optional<int> issues = e_tjqs->read();
+    if (!issues) return std::nullopt;
+    s.issues = *issues;
     const auto cs = parse_box_integer(e_cs->text().toStdString(), 1, 1000);
     if (!cs) {
         notify("随机次数应为1到1000之间的整数!");

@@ -3,8 +3,12 @@
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_memo.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -18,13 +22,16 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/notifier.h"
 #include "platform/shown_text.h"
@@ -273,15 +280,51 @@ void declare_text_box(QWidget* box, const QString& reader) { declare_text_box(bo
 
 namespace {
 
+// Makes a cell's editor a declared box.
+class declared_cell_delegate final : public QStyledItemDelegate {
+public:
+    declared_cell_delegate(QObject* parent, QString reader, QString caption)
+        : QStyledItemDelegate(parent), reader_(std::move(reader)), caption_(std::move(caption)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        declare_text_box(editor, reader_, caption_);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // a refusal's message takes the focus while it shows: the editor stays
+        // open under it (closing it there would end the edit being refused)
+        if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget() != nullptr) return false;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    QString reader_;
+    QString caption_;
+};
+
+}  // namespace
+
+void declare_cell_column(QAbstractItemView* view, int column, const QString& reader, const QString& caption) {
+    if (view == nullptr) return;
+    view->setItemDelegateForColumn(column, new declared_cell_delegate(view, reader, caption));
+}
+
+namespace {
+
 // The size a memo holds, and the refusal of a text past it.
 struct memo_room {
     int lines;
     int characters;
+    std::function<std::string(std::size_t)> refusal;  // the memo's own message, where it has one
 };
 
 std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QString& text, memo_room room, const char* how) {
     const qsizetype lines = text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
     if (lines <= room.lines && text.size() <= room.characters) return std::nullopt;
+    if (room.refusal) return room.refusal(static_cast<std::size_t>(text.size()));
     return box_caption(memo).toStdString() + "最多能放" + std::to_string(room.lines) + "行、" +
            std::to_string(room.characters) + "个字符，" + how + "有" + std::to_string(lines) + "行、" +
            std::to_string(text.size()) + "个字符，没有放入。框中仍是原来的内容。";
@@ -291,10 +334,26 @@ std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QStrin
 // a long text is never laid out on the window thread.
 class memo_guard final : public QObject {
 public:
-    memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(room) {}
+    memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(std::move(room)) {}
+    const memo_room& room() const { return room_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu && watched == memo_->viewport() &&
+            memo_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // the menu's 粘贴 asks the room first, as Ctrl+V does
+            const auto* e = static_cast<QContextMenuEvent*>(event);
+            QMenu* menu = memo_->createStandardContextMenu(e->pos());
+            if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(paste, &QAction::triggered, memo_, [this] {
+                    if (!refused(QGuiApplication::clipboard()->text())) memo_->paste();
+                });
+            }
+            menu->exec(e->globalPos());
+            delete menu;
+            return true;
+        }
         QString incoming;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
             incoming = QGuiApplication::clipboard()->text();
@@ -305,28 +364,35 @@ protected:
         } else {
             return false;
         }
-        QString after = memo_->toPlainText();
-        const QTextCursor at = memo_->textCursor();
-        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
-        const std::optional<std::string> refused = memo_refusal(memo_, after, room_, "放入后");
-        if (!refused) return false;
-        notify(*refused);
+        if (!refused(incoming)) return false;
         event->accept();
         return true;
     }
 
 private:
+    // Whether incoming, put over the selection, goes past the room; told then.
+    bool refused(const QString& incoming) const {
+        QString after = memo_->toPlainText();
+        const QTextCursor at = memo_->textCursor();
+        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
+        const std::optional<std::string> refusal = memo_refusal(memo_, after, room_, "放入后");
+        if (!refusal) return false;
+        notify(*refusal);
+        return true;
+    }
+
     QPlainTextEdit* memo_;
     memo_room room_;
 };
 
 }  // namespace
 
-void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& caption, int max_lines, int max_characters) {
+void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& caption, int max_lines, int max_characters,
+                  std::function<std::string(std::size_t)> refusal) {
     if (memo == nullptr) return;
     memo->setProperty(domain_property, reader);
     if (!caption.isEmpty()) memo->setProperty(caption_property, caption);
-    const memo_room room{max_lines, max_characters};
+    const memo_room room{max_lines, max_characters, std::move(refusal)};
     auto* guard = new memo_guard(memo, room);
     memo->installEventFilter(guard);
     memo->viewport()->installEventFilter(guard);
@@ -350,6 +416,19 @@ void declare_memo(QPlainTextEdit* memo, const QString& reader, const QString& ca
         }
         notify(*refused);
     });
+}
+
+bool memo_takes(const QPlainTextEdit* memo, const QString& text) {
+    if (memo == nullptr) return true;
+    // (the guard has no meta-object of its own: findChild would take any child)
+    const memo_guard* guard = nullptr;
+    for (const QObject* child : memo->children())
+        if (const auto* g = dynamic_cast<const memo_guard*>(child)) guard = g;
+    if (guard == nullptr) return true;
+    const std::optional<std::string> refused = memo_refusal(memo, text, guard->room(), "放入的文字");
+    if (!refused) return true;
+    notify(*refused);
+    return false;
 }
 
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) { declare_number_box(box, lo, hi, QString()); }

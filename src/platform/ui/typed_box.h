@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+class QAbstractItemView;
 class QComboBox;
 class QWidget;
 
@@ -38,5 +39,10 @@ void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi);
 void declare_text_box(QWidget* box, const QString& reader);
 // The declaration, as "整数 lo..hi" or the reader's name; empty when none.
 QString box_domain(const QWidget* box);
+
+// The cells of a column of view are typed into through an edit line
+// declared as declare_text_box does (reader, named caption): a paste past
+// its room is refused as it comes, naming the cell's column, never cut.
+void declare_cell_column(QAbstractItemView* view, int column, const QString& reader, const QString& caption);
 
 }  // namespace luvaro

@@ -159,6 +159,8 @@ Tf_ver_zsd_style_editor::Tf_ver_zsd_style_editor(QWidget* parent) : QDialog(pare
     sg_grid_class->verticalHeader()->setVisible(false);
     sg_grid_class->verticalHeader()->setDefaultSectionSize(24);
     sg_grid_class->setColumnWidth(1, 120);
+    // a name is one line: a line break or a paste past a line is refused as it comes, naming the column
+    declare_cell_column(sg_grid_class, 1, QStringLiteral("自由文本：类型名称"), QStringLiteral("类型名称"));
     for (int r = 0; r < class_editor_rows; ++r) {
         auto* number = new QTableWidgetItem(QString::number(r));
         number->setFlags(Qt::ItemIsEnabled);

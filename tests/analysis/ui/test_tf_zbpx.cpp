@@ -401,7 +401,7 @@ TEST_F(GroupEditor, APastedMegabyteIsRefusedNamingTheMemoAndChangesNothing) {
             auto* memo = w->findChild<QPlainTextEdit*>("memo");
             memo->selectAll();
             QApplication::clipboard()->setText(text);
-            memo->paste();
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(memo->toPlainText(), names);
             save_screenshot(w, "group_editor_after_a_refused_paste.png");
             checked = true;

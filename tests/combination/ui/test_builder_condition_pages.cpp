@@ -793,6 +793,31 @@ TEST_F(builder_pages_ui_test, the_number_picker_marks_a_range_it_cannot_use) {
     d.exec();
 }
 
+// A bound is taken as typed or refused naming it, never cut: the edits kept
+// as many keys as their width and dropped the rest unseen.
+TEST_F(builder_pages_ui_test, the_number_picker_bounds_keep_every_key_or_refuse_naming_the_bound) {
+    Tf_getchoiceextend& d = number_choice_dialog();
+    d.preset_mode = 0;
+    d.layout_choice_values(1, 16, 1);
+    test::when_modal([&](QWidget*) {
+        notes_.messages.clear();
+        for (QCheckBox* row : {d.cb_change, d.cb_qzfw})
+            if (!row->isChecked()) row->click();
+        d.me_changefrom->clear();
+        QTest::keyClicks(d.me_changefrom, "1234");
+        EXPECT_EQ(d.me_changefrom->text(), "1234");
+        EXPECT_TRUE(notes_.messages.empty());
+        d.me_qzfwto->setText("9");
+        d.me_qzfwto->selectAll();
+        d.me_qzfwto->insert(QString(2000, QChar('7')));
+        EXPECT_EQ(d.me_qzfwto->text(), "9");
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_TRUE(notes_.messages[0].text.starts_with("取值范围的结束值最多能放")) << notes_.messages[0].text;
+        d.b_cancel->click();
+    });
+    d.exec();
+}
+
 TEST_F(builder_pages_ui_test, the_indicator_chooser_lists_by_mode_and_returns_the_code_in_lower_case) {
     // 双色球: six reds 01..33 and a blue 01..16
     play_ssq();

@@ -154,15 +154,30 @@ TEST_F(DanKillCollect, TheCollectionsListIsEditedSavedAndLoaded) {
     c.b_modify->click();  // nothing selected
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text, "请先选中上面列表要修改的公式项");
+    notes_.messages.clear();
     c.l_gs->setCurrentRow(1);
+    // 修改 takes what 添加 takes: a formula that does not compute is refused naming it, the item kept
+    for (const char* bad : {"abc", "x"}) {
+        c.e_add->setText(bad);
+        c.b_modify->click();
+        ASSERT_EQ(notes_.messages.size(), 1u) << bad;
+        EXPECT_NE(notes_.messages[0].text.find(std::string("公式“") + bad + "”有误"), std::string::npos)
+            << notes_.messages[0].text;
+        EXPECT_FALSE(box_mark(c.e_add).isEmpty());
+        EXPECT_EQ(c.l_gs->item(1)->text(), "z_num2");
+        notes_.messages.clear();
+    }
+    c.e_add->setText(" z_hz ");
     c.b_modify->click();
-    EXPECT_EQ(c.l_gs->item(1)->text(), "x");
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_TRUE(box_mark(c.e_add).isEmpty());
+    EXPECT_EQ(c.l_gs->item(1)->text(), "z_hz");
     c.l_gs->setCurrentRow(0);
     c.b_delete->click();
     EXPECT_EQ(c.windowTitle(), "已收集公式2条");
     answer_file("保存公式集", "save/kept");
     c.b_save->click();
-    EXPECT_EQ(read_bytes("save/kept.txt"), "x\r\nz_num3\r\n");  // ".txt" appended
+    EXPECT_EQ(read_bytes("save/kept.txt"), "z_hz\r\nz_num3\r\n");  // ".txt" appended
     c.b_clear->click();
     EXPECT_EQ(c.windowTitle(), "已收集公式0条");
     write_bytes("save/set.txt", "p\r\n\r\n\xB0\xD9\xCE\xBB\r\n");

@@ -28,6 +28,7 @@
 #include "shell/shell_globals.h"
 #include "shell/user_config.h"
 #include "support/fc3d_history.h"
+#include "platform/ui/typed_box.h"
 #include "support/test_support.h"
 #include "support/ui/modal_dialogs.h"
 
@@ -344,6 +345,51 @@ TEST_F(DanKillCommands, TheStatisticsListTheNumbersManyFormulasKill) {
               "2024012期  提取1个：0  开出0个\n"
               "预测期  提取1个：1\n"
               "已开奖各期共提取1个号码，开出0个。");
+}
+
+// 统计期数 is read as the box shows it when 开始统计 runs, typed without
+// Enter too; a count it cannot take is refused naming it and nothing runs.
+TEST_F(DanKillCommands, TheStatisticsReadTheIssueCountAsTheBoxShowsIt) {
+    history(12);
+    tdsh_panel_settings[1] = 5;  // i_hmsh_gsgs
+    Tf_tdsh& w = make();
+    hmsh_formulas[0] = "z_num1";
+    hmsh_formulas[1] = "z_num1";
+    w.show();
+    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    test::when_modal([&](QWidget* d) {
+        auto* tj = qobject_cast<Tf_tdsh_tj*>(d);
+        ASSERT_NE(tj, nullptr);
+        tj->e_tjqs->setText("2");
+        tj->b_starttj->click();
+        EXPECT_TRUE(tj->m_tj->toPlainText().startsWith("统计最后2期")) << tj->m_tj->toPlainText().toStdString();
+        const QString shown = tj->m_tj->toPlainText();
+        notes_.messages.clear();
+        tj->e_tjqs->setText("100001");
+        tj->b_starttj->click();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("统计期数"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_FALSE(box_mark(tj->e_tjqs).isEmpty());
+        EXPECT_EQ(tj->m_tj->toPlainText(), shown);
+        tj->reject();
+    });
+    hmsh.b_hmsh_tj->click();
+    const std::vector<std::string> before = hmsh_formulas;
+    const int runs = w.completed_runs();
+    test::when_modal([&](QWidget* d) {
+        auto* dc = qobject_cast<Tf_tdsh_dctj*>(d);
+        ASSERT_NE(dc, nullptr);
+        notes_.messages.clear();
+        dc->e_tjqs->setText("100001");
+        dc->b_starttj->click();
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_NE(notes_.messages[0].text.find("统计期数"), std::string::npos) << notes_.messages[0].text;
+        EXPECT_EQ(dc->pb->value(), 0);
+        dc->reject();
+    });
+    hmsh.b_hmsh_dctj->click();
+    EXPECT_EQ(hmsh_formulas, before);
+    EXPECT_EQ(w.completed_runs(), runs);
 }
 
 TEST_F(DanKillCommands, RandomStatisticsFillTheSchemesStoreThemAndStop) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -20,6 +24,7 @@
 
 #include "platform/notifier.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/typed_memo.h"
 #include "support/test_support.h"
 
 using namespace luvaro;
@@ -374,5 +379,68 @@ TEST(TypedBox, ABoxRefusesMoreThanItsCommandCanUseNamingItself) {
     EXPECT_EQ(notes.messages.size(), 2U);
     EXPECT_EQ(notes.messages[1].text, "计划命名最多能放40个字符，放入的文字比这更长，没有放入。框中仍是原来的内容。");
     EXPECT_EQ(name.text().size(), 40);
+    luvaro::set_notifier(nullptr);
+}
+
+// A memo's room holds on every way a paste comes: Ctrl+V and the menu's 粘贴
+// are refused before the text goes in, naming the memo (or in the memo's own
+// words), the memo keeping what it held; what the program is about to put in
+// is asked the same way.
+TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QPlainTextEdit memo("1 2 3");
+    luvaro::declare_memo(&memo, QString(), QStringLiteral("号码组"), 10, 100);
+    memo.show();
+    memo.setFocus();
+    memo.selectAll();
+    QApplication::clipboard()->setText(QString(101, QLatin1Char('7')));
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行、100个字符")) << notes.messages[0].text;
+    // the menu's 粘贴, with eleven lines
+    notes.messages.clear();
+    QApplication::clipboard()->setText(QStringLiteral("1\n").repeated(11));
+    bool pasted = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == "edit-paste") {
+                a->trigger();
+                pasted = true;
+            }
+        menu->close();
+    });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), memo.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo.viewport(), &right);
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行")) << notes.messages[0].text;
+    // a text within the room goes in by the menu too
+    notes.messages.clear();
+    QApplication::clipboard()->setText(QStringLiteral("4 5"));
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == "edit-paste") a->trigger();
+        menu->close();
+    });
+    memo.selectAll();
+    QApplication::sendEvent(memo.viewport(), &right);
+    EXPECT_EQ(memo.toPlainText(), "4 5");
+    EXPECT_TRUE(notes.messages.empty());
+    // a memo with words of its own, and what the program is about to put in
+    QPlainTextEdit pool;
+    luvaro::declare_memo(&pool, QString(), QStringLiteral("大底内容"), 21, 20,
+                         [](std::size_t n) { return "大底内容最多20个字符，有" + std::to_string(n) + "个"; });
+    EXPECT_TRUE(luvaro::memo_takes(&pool, QString(20, QLatin1Char('1'))));
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_FALSE(luvaro::memo_takes(&pool, QString(21, QLatin1Char('1'))));
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_EQ(notes.messages[0].text, "大底内容最多20个字符，有21个");
     luvaro::set_notifier(nullptr);
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <QTextCursor>
 #include <QColor>
 #include <QFileDialog>
@@ -592,7 +593,7 @@ TEST_F(AlarmsOfTheGame, APastedMegabytePoolIsHeldToWhatItsAlarmChecks) {
         e->m_dd_content->setPlainText("01 02 03 04 05 06");
         e->m_dd_content->moveCursor(QTextCursor::End);
         QApplication::clipboard()->setText(QString::fromStdString(tickets));
-        e->m_dd_content->paste();
+        QTest::keyClick(e->m_dd_content, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(e->m_dd_content->toPlainText(), "01 02 03 04 05 06");
         ASSERT_EQ(message_texts().size(), 1u);
         EXPECT_TRUE(message_texts()[0].starts_with("大底内容最多能放65536个字符（大底报警最多检查200注），放入的文字有"))

@@ -4,12 +4,22 @@
 // command writes at once or once its dialog has closed.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <functional>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <time.h>
 #include <fstream>
 #include <gtest/gtest-spi.h>
 #include <iostream>
@@ -18,7 +28,10 @@
 #include <string>
 #include <tuple>
 
+#include "platform/notifier.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/typed_memo.h"
 #include "shipped_main_window.h"
 #include "support/ui/bad_input_walk.h"
 
@@ -32,20 +45,53 @@ std::map<QString, const char*> unrun_commands() {
     return {};
 }
 
-// Faults this walk finds that are being repaired, by the object names of the
-// box's window and of the box, and the input: told, not failed. Remove each
-// entry once its repair is in.
-std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
-    // none: every box the walk reaches keeps what was typed or tells of it
+// Boxes this walk does not type into, by the object names of the box's
+// window (its class where it has none) and of the box, and why.
+std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
     return {};
 }
 
-class BadInputWalk : public test::shipped_main_window_test, public ::testing::WithParamInterface<int> {};
+// Windows with boxes this walk does not reach, and why: no command of a
+// window opens them, and their own tests type into their boxes.
+std::map<std::string, const char*> unreached_windows() {
+    return {
+        {"纵向走势 > 提示 (f_xhq_to_gl)",
+         "opens only from a left click on a chart cell of 选号区, at the cell's place on the screen; its 取值 and 转过滤 "
+         "are typed into by test_chart_selection_dialogs"},
+    };
+}
+
+// Faults this walk finds that are being repaired, by the object names of the
+// box's window and of the box, and the input ("*": every input): told, not
+// failed. Remove each entry once its repair is in.
+std::set<std::tuple<QString, QString, QString>> faults_under_repair() {
+    return {};
+}
+
+// The walk in shares run side by side: each game's menu commands dealt to
+// this many tests by what each cost, the clock's milliseconds on a loaded
+// machine, the larger of the two games (LUVARO_WALK_COSTS=1 prints them); a
+// command costing more is dealt in parts of at most split_above, so that no
+// share runs long. A command not listed weighs a second.
+constexpr int shares = 10;
+constexpr double split_above = 25000;
+std::map<std::string, double> walk_costs() {
+    return {
+        {"[pages]", 1000}, {"n_sjbh", 108000},     {"n_fxd", 82000},  {"n_predict", 20000},   {"n_zh", 13500},
+        {"n_set", 10800},    {"n_jzcondsearch", 10800}, {"n_zhgl", 10400}, {"n_gxsjq", 6300},    {"n_moredb", 2000},
+        {"n_zbpx", 2000},    {"n_tdsh", 1700},       {"n_playway", 1100}, {"n_saveset", 700},   {"n_zntj", 600},
+        {"n_pltjq", 200},    {"n_tjq", 150},         {"n_gqcl", 150},   {"n_loadset", 40},      {"n_cpstyle", 30},
+        {"n_help", 13},      {"n_perm_style", 4},
+    };
+}
+
+class BadInputWalk : public test::shipped_main_window_test,
+                     public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 }  // namespace
 
-TEST_P(BadInputWalk, BadInputReachesNoFileUnseen) {
-    const int game = GetParam();
+TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
+    const auto [game, share] = GetParam();
     open_shipped(test::install_program_commands);
     if (game != 0) choose_game(game);
     QElapsedTimer clock;
@@ -53,21 +99,36 @@ TEST_P(BadInputWalk, BadInputReachesNoFileUnseen) {
     const std::clock_t cpu_start = std::clock();
     test::bad_input_options options;
     options.walk.also_skipped = unrun_commands();
+    options.walk.shard = share;
+    options.walk.shards = shares;
+    options.walk.cost_of = walk_costs();
+    options.walk.unknown_cost = 1000;
+    options.walk.split_above = split_above;
+    options.excluded = unwalked_boxes();
     options.under_repair = faults_under_repair();
     const test::bad_input_result r = test::walk_bad_input(*window_, home_, options);
     for (const std::string& fault : r.under_repair) std::cout << "under repair: " << fault << "\n";
-    std::cout << "game " << game << ": " << r.boxes << " boxes, " << r.inputs << " bad inputs typed, " << r.commands
-              << " commands (Enter included): " << r.tries << " tries of an input and a command, in " << r.walks
-              << " walks (" << r.places << " places), " << clock.elapsed() << " ms, "
+    std::cout << "game " << game << " share " << share << "/" << shares << ": " << r.boxes << " boxes (";
+    for (const auto& [kind, n] : r.kinds) std::cout << kind << " " << n << ", ";
+    std::cout << "in " << r.tool_windows << " windows other than module pages), " << r.inputs << " texts, "
+              << r.typed << " typed or pasted and checked, " << r.commands << " commands (Enter included), " << r.tries
+              << " tries of a text and a command, " << r.presses << " presses in all, " << r.walks << " walks ("
+              << r.places << " places), " << clock.elapsed() << " ms, "
               << (std::clock() - cpu_start) * 1000 / CLOCKS_PER_SEC << " ms CPU; " << r.unseen
-              << " tries neither marked nor told; " << r.typed << " texts typed or pasted into a box and checked\n";
-    // the walk reached the windows at all
-    EXPECT_GT(r.boxes, 150);
+              << " tries neither marked nor told\n";
+    for (const auto& [box, why] : r.excluded) std::cout << "  not walked: " << box << ": " << why << "\n";
+    for (const auto& [where, why] : unreached_windows()) std::cout << "  not reached: " << where << ": " << why << "\n";
+    // LUVARO_WALK_COSTS=1: each menu command's time, to deal the shares by
+    if (std::getenv("LUVARO_WALK_COSTS") != nullptr)
+        for (const auto& [name, ms] : r.ms_of) std::cout << "  cost " << game << " " << name << " " << ms << "\n";
+    // the share reached windows with boxes at all
+    EXPECT_GT(r.boxes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, BadInputWalk, ::testing::Values(0, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("fc3d") : std::string("ssq");
+INSTANTIATE_TEST_SUITE_P(Games, BadInputWalk, ::testing::Combine(::testing::Values(0, 2), ::testing::Range(0, shares)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(std::get<0>(info.param) == 0 ? "fc3d_" : "ssq_") +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 namespace {
@@ -153,11 +214,11 @@ TEST_F(BadInputProbe, AValueThatReachesAFileUnmarkedFails) {
         EXPECT_NE(failures.find("e_probe_qs (整数 1..10), then Enter"), std::string::npos) << failures;
         EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
         EXPECT_EQ(result_.boxes, 1);
-        // the two bad values, then "-3", "1.5", a line break and a 2 MB paste,
-        // the commands run with the four that are no count of 1..10
-        EXPECT_EQ(result_.inputs, 6);
+        // the two bad values, then "-3", "1.5", full-width digits, a line break
+        // and a 2 MB paste, the commands run with the four that are no count of 1..10
+        EXPECT_EQ(result_.inputs, 7);
         EXPECT_EQ(result_.tries, 8);
-        EXPECT_EQ(result_.typed, 6);
+        EXPECT_EQ(result_.typed, 7);
         // 确定 ends the dialog: each value and command in a walk of its own,
         // and one more for the two pastes
         EXPECT_EQ(result_.walks, 9);
@@ -173,7 +234,7 @@ TEST_F(BadInputProbe, ARefusalMarkedOrToldPassesAndAFaultUnderRepairIsWrittenOut
     for (const handling how : {handling::refused_marked, handling::refused_told}) {
         EXPECT_EQ(walk_probe(how), "");
         EXPECT_EQ(result_.tries, 8);
-        EXPECT_EQ(result_.typed, 6);
+        EXPECT_EQ(result_.typed, 7);
         EXPECT_EQ(result_.walks, 1);  // the dialog stays open for every try
         EXPECT_EQ(result_.unseen, 0);
         EXPECT_FALSE(std::filesystem::exists(path("save/probe.txt")));
@@ -195,4 +256,183 @@ TEST_F(BadInputProbe, AKeyDroppedUnseenFails) {
     EXPECT_NE(failures.find("e_probe_qs (整数 1..10) shows \"15\" after \"1.5\" was typed"), std::string::npos) << failures;
     EXPECT_NE(failures.find("工具 > 试验(t_probe) > [试验对话框]"), std::string::npos) << failures;
     std::filesystem::remove(path("save/probe.txt"));
+}
+
+namespace {
+
+qint64 thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// A tool window of its own (not a dialog: Enter presses no default button),
+// opened by a menu command, that the test fills with boxes and commands.
+class BadInputWindowProbe : public test::shipped_main_window_test {
+protected:
+    void SetUp() override {
+        shipped_main_window_test::SetUp();
+        open_shipped(test::install_program_commands);
+    }
+    // Walks the command that opens the window fill() made; the failures.
+    std::string walk_window(const std::function<void(QWidget&)>& fill,
+                            const std::map<std::pair<QString, QString>, const char*>& excluded = {}) {
+        QAction* probe = window_->N7->addAction("试验窗口");
+        probe->setObjectName("t_probe_window");
+        QObject::connect(probe, &QAction::triggered, window_.get(), [this, fill] {
+            auto* w = new QWidget(window_.get(), Qt::Window);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setObjectName("f_probe_window");
+            w->setWindowTitle("试验窗口");
+            new QVBoxLayout(w);
+            fill(*w);
+            w->show();
+        });
+        test::bad_input_options options;
+        options.walk.menu_items = {"t_probe_window"};
+        options.excluded = excluded;
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            result_ = test::walk_bad_input(*window_, home_, options);
+        }
+        window_->N7->removeAction(probe);
+        std::string all;
+        for (int i = 0; i < failures.size(); ++i) all += failures.GetTestPartResult(i).message() + std::string("\n");
+        return all;
+    }
+    template <class T>
+    static T* add(QWidget& w, T* widget, const char* name) {
+        widget->setObjectName(name);
+        w.layout()->addWidget(widget);
+        return widget;
+    }
+    test::bad_input_result result_;
+};
+
+}  // namespace
+
+// Boxes no test lists are found in the window: a line box, a memo, an
+// editable combo and an editable table's cell, each typed into; a box in the
+// exclusion list is left with its reason. The cell's editor cuts the 2 MB
+// paste without a word, and fails.
+TEST_F(BadInputWindowProbe, EveryKindOfBoxIsFoundInTheWindowWithoutAList) {
+    const std::string failures = walk_window(
+        [](QWidget& w) {
+            declare_text_box(add(w, new QLineEdit(&w), "e_note"), "自由文本：备注", "备注");
+            declare_memo(add(w, new QPlainTextEdit(&w), "m_note"), "自由文本：说明", "说明", 100, 10000);
+            auto* combo = add(w, new QComboBox(&w), "cb_word");
+            combo->setEditable(true);
+            declare_text_box(combo, "自由文本：搜索", "搜索");
+            add(w, new QLineEdit(&w), "e_left_out");
+            auto* table = add(w, new QTableWidget(1, 1, &w), "g_names");
+            table->setHorizontalHeaderLabels({"名称"});
+            table->setItem(0, 0, new QTableWidgetItem("甲"));
+            add(w, new QPlainTextEdit(&w), "m_shown")->setReadOnly(true);
+        },
+        {{{"f_probe_window", "e_left_out"}, "a box of the test left out"}});
+    EXPECT_EQ(result_.kinds, (std::map<std::string, int>{{"cell", 1}, {"combo", 1}, {"line", 1}, {"memo", 1}}));
+    EXPECT_EQ(result_.boxes, 4);
+    EXPECT_EQ(result_.tool_windows, 1);
+    ASSERT_EQ(result_.excluded.size(), 1U);
+    EXPECT_EQ(result_.excluded.begin()->first, "f_probe_window/e_left_out");
+    // six texts in each box: "-3", "1.5", "99999999999", full-width digits, a
+    // line break and the paste (no box has a range to type one past)
+    EXPECT_EQ(result_.typed, 4 * 6);
+    EXPECT_NE(failures.find("g_names[名称] (无声明) shows"), std::string::npos) << failures;
+    EXPECT_NE(failures.find("after \"<" + std::to_string(test::bad_input_detail::big_paste().size()) +
+                            " 个字符的粘贴>\" was typed"),
+              std::string::npos)
+        << failures;
+    // that one failure only
+    EXPECT_EQ(failures.find("e_note"), std::string::npos) << failures;
+    EXPECT_EQ(failures.find("m_note"), std::string::npos) << failures;
+    EXPECT_EQ(failures.find("cb_word"), std::string::npos) << failures;
+}
+
+// A command that uses what the box took on Enter, not what it shows, fails:
+// 计算 shows the count last entered.
+TEST_F(BadInputWindowProbe, ACommandThatUsesAnEarlierValueThanTheBoxShowsFails) {
+    for (const bool reads_at_command : {false, true}) {
+        SCOPED_TRACE(reads_at_command ? "read at the command" : "read on Enter only");
+        const std::string failures = walk_window([reads_at_command](QWidget& w) {
+            auto* box = add(w, new number_box(&w), "e_count");
+            box->setCaption("个数");
+            box->setRange(1, 10);
+            box->setValue(5);
+            auto* shown = add(w, new QLabel(&w), "l_result");
+            auto* run = add(w, new QPushButton("计算", &w), "b_run");
+            QObject::connect(run, &QPushButton::clicked, shown, [box, shown, reads_at_command] {
+                if (reads_at_command && !box->read()) return;
+                shown->setText(QString("共%1个").arg(box->value()));
+            });
+        });
+        if (reads_at_command) {
+            EXPECT_EQ(failures, "");
+        } else {
+            EXPECT_NE(failures.find("计算(b_run) with 1 typed in"), std::string::npos) << failures;
+            EXPECT_NE(failures.find("without Enter gave other results than after Enter"), std::string::npos) << failures;
+        }
+    }
+}
+
+// A command that makes a result of a text its box cannot take, unmarked
+// and untold, fails; one that tells passes: a list of numbers whose 统计
+// counts the digit runs in it.
+TEST_F(BadInputWindowProbe, AResultChangedByATextNeitherTakenNorRefusedFails) {
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "refuses a text that is no list of numbers" : "counts what it can pick out");
+        const std::string failures = walk_window([refuses](QWidget& w) {
+            auto* memo = add(w, new QPlainTextEdit("1 2 3", &w), "m_numbers");
+            declare_memo(memo, "号码列表", "号码", 100, 1000);
+            auto* shown = add(w, new QLabel(&w), "l_count");
+            auto* count = add(w, new QPushButton("统计", &w), "b_count");
+            QObject::connect(count, &QPushButton::clicked, shown, [memo, shown, refuses] {
+                static const QRegularExpression number("^\\d+$");
+                int n = 0;
+                for (const QString& word : memo->toPlainText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+                    if (number.match(word).hasMatch()) ++n;
+                    else if (refuses) return notify("号码中的“" + word.toStdString() + "”不是号码。");
+                }
+                shown->setText(QString("共%1个").arg(n));
+            });
+        });
+        if (refuses) {
+            EXPECT_EQ(failures, "");
+        } else {
+            EXPECT_NE(failures.find("统计(b_count) with \"abc\" in"), std::string::npos) << failures;
+            EXPECT_NE(failures.find("changed a result"), std::string::npos) << failures;
+        }
+    }
+}
+
+// A memo that takes the 2 MB paste and a command that then keeps the window
+// from its events past a second fail, naming the command; the same memo
+// declared with a room refuses the paste and nothing runs long.
+TEST_F(BadInputWindowProbe, AWindowThatDoesNotAnswerWithinASecondFails) {
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "the memo refuses the paste" : "the memo takes the paste");
+        const std::string failures = walk_window([bounded](QWidget& w) {
+            auto* memo = add(w, new QPlainTextEdit(&w), "m_list");
+            if (bounded) declare_memo(memo, "自由文本：备注", "列表", 100, 10000);
+            auto* run = add(w, new QPushButton("整理", &w), "b_sort");
+            QObject::connect(run, &QPushButton::clicked, memo, [memo] {
+                // the work grows with the text: a long text keeps the window busy
+                if (memo->toPlainText().size() <= 100000) return;
+                const qint64 from = thread_cpu_ms();
+                volatile std::uint64_t sum = 0;
+                while (thread_cpu_ms() - from < 1500) sum = sum + 1;
+            });
+        });
+        if (bounded) {
+            EXPECT_EQ(failures, "");
+        } else {
+            EXPECT_NE(failures.find("整理(b_sort) with \"<" + std::to_string(test::bad_input_detail::big_paste().size()) +
+                                    " 个字符的粘贴>\" in f_probe_window/m_list"),
+                      std::string::npos)
+                << failures;
+            EXPECT_NE(failures.find("the window did not answer for"), std::string::npos) << failures;
+        }
+    }
 }

@@ -47,6 +47,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -80,6 +83,19 @@ struct walk_stop {
     // and the command's deadline holds; the time it takes is not counted
     // against the command that opened this place.
     std::function<void(const QString& caption, const std::function<void()>& fn)> run;
+    // A menu command too heavy for one share is dealt in parts: this share
+    // tries only the things of its place (a visit's boxes) whose key falls in
+    // one of its parts; owns(key) says so.
+    int parts = 1;
+    std::vector<int> my_parts = {0};
+    bool owns(const QString& key) const {
+        if (parts <= 1) return true;
+        // a hash of the key's bytes that is the same in every run (FNV-1a)
+        std::uint32_t h = 2166136261u;
+        for (const char c : key.toUtf8()) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return std::find(my_parts.begin(), my_parts.end(), static_cast<int>(h % static_cast<std::uint32_t>(parts))) !=
+               my_parts.end();
+    }
     // path and where together, as a failure names the place
     QString place() const { return where.isEmpty() ? path : path + " | " + where; }
 };
@@ -100,6 +116,19 @@ struct walk_options {
     // Commands this walk does not run besides skipped_commands(), by object
     // name, each with its reason.
     std::map<QString, const char*> also_skipped;
+    // A share of the walk, for walks run side by side: with shards above 1
+    // (and no menu_items) the menu commands and the pages left showing
+    // ("[pages]") are dealt to the shards so that their costs (cost_of, by
+    // object name; one not in it weighs unknown_cost) weigh alike (see
+    // deal_to_shards). Only this shard's commands are run. A command added
+    // later is walked by some share without a line of test code.
+    int shard = 0;
+    int shards = 1;
+    std::map<std::string, double> cost_of;
+    double unknown_cost = 1;
+    // A command costing more than this (0: none) is dealt in as many equal
+    // parts as keep each within it, each part to a share of its own.
+    double split_above = 0;
 };
 
 struct walk_result {
@@ -110,7 +139,50 @@ struct walk_result {
     std::vector<QString> slow;            // commands that took more than two seconds, with their time
     // With keep_modeless: the windows left open, each with the path that opened it.
     std::vector<std::pair<QString, QPointer<QWidget>>> kept_open;
+    // The time each menu command's walk took, by its object name ("[pages]":
+    // the pages left showing), the clock's milliseconds.
+    std::map<std::string, qint64> ms_of;
 };
+
+// How a menu command is dealt: in parts parts, of which this share has mine
+// (empty: none).
+struct dealt_command {
+    int parts = 1;
+    std::vector<int> mine;
+};
+
+// The deal of names (in the menus' order) and "[pages]" (the pages left
+// showing) to the shares: a command above split_above in equal parts within
+// it; the heaviest part first, each to the share whose cost is lightest so
+// far (the earlier share on a tie).
+inline std::map<std::string, dealt_command> deal_to_shards(std::vector<std::string> names, const walk_options& o) {
+    names.push_back("[pages]");
+    const auto cost = [&](const std::string& n) {
+        const auto it = o.cost_of.find(n);
+        return it != o.cost_of.end() ? it->second : o.unknown_cost;
+    };
+    struct part {
+        std::string name;
+        int index;
+        double cost;
+    };
+    std::map<std::string, dealt_command> out;
+    std::vector<part> all;
+    for (const std::string& n : names) {
+        const double c = cost(n);
+        const int parts = o.split_above > 0 ? std::max(1, static_cast<int>(std::ceil(c / o.split_above))) : 1;
+        out[n].parts = parts;
+        for (int k = 0; k < parts; ++k) all.push_back({n, k, c / parts});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const part& a, const part& b) { return a.cost > b.cost; });
+    std::vector<double> load(static_cast<std::size_t>(std::max(o.shards, 1)), 0.0);
+    for (const part& p : all) {
+        const auto lightest = std::min_element(load.begin(), load.end());
+        *lightest += p.cost;
+        if (lightest - load.begin() == o.shard) out[p.name].mine.push_back(p.index);
+    }
+    return out;
+}
 
 // Commands the walk does not run, by object name, and why.
 inline const std::map<QString, const char*>& skipped_commands() {
@@ -208,6 +280,20 @@ public:
         notifier* kept_notifier = installed_notifier();
         qt_notifier boxes;
         replace_notifier(&boxes);
+        if (options_.shards > 1) {
+            std::vector<std::string> names;
+            for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
+                std::vector<QPointer<QAction>> actions;
+                std::set<QMenu*> seen;
+                collect_actions(menu, actions, seen);
+                for (const QPointer<QAction>& a : actions)
+                    if (a != nullptr && a->isEnabled() && !skipped(a->objectName())) {
+                        names.push_back(a->objectName().toStdString());
+                        dealt_captions_.insert(fit_detail::plain(a->text()).trimmed());
+                    }
+            }
+            deal_ = deal_to_shards(names, options_);
+        }
         for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
             std::vector<QPointer<QAction>> actions;
             std::set<QMenu*> seen;
@@ -217,6 +303,11 @@ public:
                 const QString name = a->objectName();
                 if (skipped(name)) continue;
                 if (!options_.menu_items.empty() && !options_.menu_items.contains(name.toStdString())) continue;
+                const dealt_command dealt = dealt_of(name.toStdString());
+                if (options_.menu_items.empty() && dealt.mine.empty()) continue;
+                parts_ = dealt;
+                QElapsedTimer took;
+                took.start();
                 const QString path = fit_detail::plain(menu->title()) + " > " + caption_of(a);
                 root_ = name;
                 QWidget* sheet_before = main_.pagecontrol1->currentWidget();
@@ -224,23 +315,35 @@ public:
                 click(path, [a] {
                     if (a != nullptr) a->trigger();
                 }, 0);
-                // a command that showed a module page
+                // a command that showed a module page (its own page, when it was showing already)
                 QWidget* sheet = main_.pagecontrol1->currentWidget();
-                if (sheet != nullptr && (sheet != sheet_before || main_.pagecontrol1->count() != tabs_before) &&
+                const bool its_page =
+                    sheet != nullptr && fit_detail::plain(main_.pagecontrol1->tabText(main_.pagecontrol1->indexOf(sheet)))
+                                                .trimmed() == fit_detail::plain(a->text()).trimmed();
+                if (sheet != nullptr &&
+                    (sheet != sheet_before || main_.pagecontrol1->count() != tabs_before || its_page) &&
                     walked_sheets_.insert(sheet).second)
                     walk_module(sheet, path);
+                result_.ms_of[name.toStdString()] += took.elapsed();
             }
         }
         // A page that was showing before its command ran (its command changed nothing).
         root_.clear();
-        if (options_.menu_items.empty())
+        parts_ = dealt_of("[pages]");
+        QElapsedTimer pages_took;
+        pages_took.start();
+        if (options_.menu_items.empty() && !parts_.mine.empty()) {
             for (int i = 0; i < main_.pagecontrol1->count(); ++i) {
                 QWidget* sheet = main_.pagecontrol1->widget(i);
+                // in shares, a page of a command is walked by the share that has the command
+                if (dealt_captions_.contains(fit_detail::plain(main_.pagecontrol1->tabText(i)).trimmed())) continue;
                 if (!walked_sheets_.insert(sheet).second) continue;
                 main_.pagecontrol1->setCurrentIndex(i);
                 QApplication::processEvents();
                 walk_module(sheet, "[" + main_.pagecontrol1->tabText(i) + "]");
             }
+            result_.ms_of["[pages]"] += pages_took.elapsed();
+        }
         replace_notifier(kept_notifier);
         desktop_url_opener = kept_opener;
         return result_;
@@ -313,6 +416,8 @@ private:
     void show_place(walk_stop stop) {
         ++result_.places;
         stop.root = root_;
+        stop.parts = parts_.parts;
+        stop.my_parts = parts_.mine;
         stop.run = [this, from = stop.place()](const QString& caption, const std::function<void()>& fn) {
             QElapsedTimer took;
             took.start();
@@ -489,6 +594,13 @@ private:
     int clicking_ = 0;  // commands running (they answer their own windows)
     std::vector<std::shared_ptr<click_state>> running_;  // the commands running, outermost first
     QString root_;                                        // the menu command being walked
+    std::map<std::string, dealt_command> deal_;           // with shards: how each menu command is dealt
+    std::set<QString> dealt_captions_;                    // with shards: the captions of the commands dealt
+    dealt_command parts_{1, {0}};                         // the parts of the command being walked this share has
+    dealt_command dealt_of(const std::string& name) const {
+        const auto it = deal_.find(name);
+        return it != deal_.end() ? it->second : dealt_command{1, {0}};
+    }
 };
 
 }  // namespace walk_detail

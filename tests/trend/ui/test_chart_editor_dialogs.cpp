@@ -2,7 +2,9 @@
 // the opener sets the fields, shows the dialog modally and reads the result.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QTest>
 #include <fstream>
@@ -512,6 +514,38 @@ TEST_F(chart_editor_test, class_editor_shows_the_current_list_and_refuses_droppi
     EXPECT_EQ(c.class_count, 2);
     ASSERT_EQ(message_texts().size(), 2u);
     EXPECT_NE(message_texts()[1].find("旧1"), std::string::npos);
+}
+
+// A class name is typed in its cell through a box of one line: a long paste
+// or a line break is refused as it comes, naming the column, the cell keeping
+// its name (the cell's edit line cut the paste at 32767 characters unseen).
+TEST_F(chart_editor_test, a_class_cell_refuses_a_long_paste_and_a_line_break_naming_its_column) {
+    tgrid_admin& c = *chart_system;
+    c.class_names[0] = "旧0";
+    c.class_count = 1;
+    Tf_ver_zsd_style_editor& d = class_editor_dialog();
+    test::when_modal([&](QWidget*) {
+        const QModelIndex cell = d.sg_grid_class->model()->index(0, 1);
+        for (const QString& text : {QString(2 << 20, QChar('x')), QStringLiteral("类A\n类B")}) {
+            d.sg_grid_class->setCurrentIndex(cell);
+            d.sg_grid_class->edit(cell);
+            QApplication::processEvents();
+            auto* editor = d.sg_grid_class->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            editor->insert(text);
+            EXPECT_EQ(editor->text(), "旧0");
+            ASSERT_EQ(message_texts().size(), 1u);
+            EXPECT_TRUE(message_texts()[0].starts_with("类型名称")) << message_texts()[0];
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();  // the closed editor goes
+            EXPECT_EQ(d.sg_grid_class->item(0, 1)->text(), "旧0");
+            notes_.messages.clear();
+        }
+        d.b_cancel->click();
+    });
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_EQ(c.class_names[0], "旧0");
 }
 
 // ---------------------------------------------------------------- text list
