@@ -25,6 +25,8 @@
 #include "indicators/period_statistics.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/typed_number.h"
+#include "platform/typed_range.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/typed_box.h"
 
@@ -79,10 +81,6 @@ panel_kind panel_of(int scfa_panel) {
     }
 }
 
-std::optional<std::int32_t> number_of(const QString& text, std::int32_t lo, std::int32_t hi) {
-    return parse_box_integer(text.toStdString(), lo, hi);
-}
-
 }  // namespace
 
 Tf_scfa::Tf_scfa(QWidget* parent) : QDialog(parent), make_seed(clock_seed) {
@@ -112,7 +110,7 @@ Tf_scfa::Tf_scfa(QWidget* parent) : QDialog(parent), make_seed(clock_seed) {
     for (QComboBox* cb : {cb_ssfw_from, cb_ssfw_to}) cb->setMaxVisibleItems(20);
     e_mbzqlfrom = edit(box, "e_mbzqlfrom", "80", 50);
     e_mbzqlto = edit(box, "e_mbzqlto", "100", 50);
-    // as the search reads them (number_of)
+    // as the search reads them (read_typed_number)
     for (QLineEdit* e : {e_hsqs, e_mbzqlfrom, e_mbzqlto}) declare_number_box(e, 0, 100);
     for (QLineEdit* e : {e_qzfrom, e_qzto}) declare_number_box(e, INT32_MIN, INT32_MAX);
     cb_fags_lastlc = check(box, "cb_fags_lastlc", "方案中最后连错的期数>=", false);
@@ -326,15 +324,32 @@ void Tf_scfa::start_search() {
     s.judge = judged;
     const std::string item = cb_gszb->currentText().toStdString();
     s.code = item.substr(0, item.find(' '));
-    const auto lookback = number_of(e_hsqs->text(), 0, 100);
-    const auto lo = number_of(e_qzfrom->text(), INT32_MIN, INT32_MAX);
-    const auto hi = number_of(e_qzto->text(), INT32_MIN, INT32_MAX);
-    const auto target_low = number_of(e_mbzqlfrom->text(), 0, 100);
-    const auto target_high = number_of(e_mbzqlto->text(), 0, 100);
-    if (!lookback) return notify("回溯期数应为0到100之间的整数!");
-    if (!lo || !hi || *hi < *lo) return notify("取值范围应为两个整数，下限不大于上限!");
-    if (judged && (!target_low || !target_high || *target_high < *target_low))
-        return notify("目标准确率应为0到100之间的整数，下限不大于上限!");
+    // each box read whole as it shows; a refusal names the box and quotes its text, the box marked
+    std::optional<std::string> fault;
+    const auto read = [&](QLineEdit* box, std::string_view name, std::int64_t lo_, std::int64_t hi_) {
+        const auto v = read_typed_number(name, box->text().toStdString(), lo_, hi_);
+        mark_box(box, v ? QString() : QString::fromStdString(v.error()));
+        if (!v && !fault) fault = v.error();
+        return v ? std::optional<std::int32_t>(*v) : std::nullopt;
+    };
+    const auto range = [&](QLineEdit* upper, std::string_view lower_name, std::optional<std::int32_t> lower,
+                           std::string_view upper_name, std::optional<std::int32_t> upper_value) {
+        if (fault || !lower || !upper_value) return;
+        fault = empty_range_refusal(lower_name, *lower, upper_name, *upper_value);
+        if (fault) mark_box(upper, QString::fromStdString(*fault));
+    };
+    const auto lookback = read(e_hsqs, "回溯期数", 0, 100);
+    const auto lo = read(e_qzfrom, "取值范围下限", INT32_MIN, INT32_MAX);
+    const auto hi = read(e_qzto, "取值范围上限", INT32_MIN, INT32_MAX);
+    range(e_qzto, "取值范围下限", lo, "取值范围上限", hi);
+    std::optional<std::int32_t> target_low;
+    std::optional<std::int32_t> target_high;
+    if (judged) {
+        target_low = read(e_mbzqlfrom, "目标准确率下限", 0, 100);
+        target_high = read(e_mbzqlto, "目标准确率上限", 0, 100);
+        range(e_mbzqlto, "目标准确率下限", target_low, "目标准确率上限", target_high);
+    }
+    if (fault) return notify(*fault);
     s.lookback = *lookback;
     s.lo = *lo;
     s.hi = *hi;

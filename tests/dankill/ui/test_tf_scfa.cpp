@@ -136,6 +136,51 @@ TEST_F(SearchDialogs, PresetsOfTheThreePanels) {
     w.panel(panel_kind::lmsh).b_gsss->click();
 }
 
+// 开始生成 reads each box as it shows: a text it cannot take is refused
+// naming the box and quoting the text, the box marked, and nothing runs
+// (优化方案 of 分区提胆: 目标准确率 from 20, 取值范围 1..12).
+TEST_F(SearchDialogs, ABoxItCannotTakeIsNamedAndQuotedAndNothingRuns) {
+    struct bad_box {
+        QLineEdit* Tf_scfa::*box;
+        const char* text;
+        const char* message;
+    };
+    const bad_box cases[] = {
+        {&Tf_scfa::e_hsqs, "abc", "回溯期数必须是0到100之间的整数，“abc”不行。"},
+        {&Tf_scfa::e_qzfrom, "1e5", "取值范围下限必须是整数，“1e5”不行。"},
+        {&Tf_scfa::e_qzto, "99999999999", "取值范围上限必须是整数，“99999999999”不行。"},
+        {&Tf_scfa::e_qzto, "0", "取值范围下限（1）大于取值范围上限（0），这个范围里没有值，请改其中一个。"},
+        {&Tf_scfa::e_mbzqlfrom, "１２", "目标准确率下限必须是0到100之间的整数，“１２”不行。"},
+        {&Tf_scfa::e_mbzqlto, "101", "目标准确率上限必须是0到100之间的整数，“101”不行。"},
+        {&Tf_scfa::e_mbzqlto, "10", "目标准确率下限（20）大于目标准确率上限（10），这个范围里没有值，请改其中一个。"},
+    };
+    history(60);
+    Tf_tdsh& w = make();
+    dialog();
+    for (const bad_box& c : cases) {
+        SCOPED_TRACE(c.text);
+        notes_.messages.clear();
+        test::when_modal([&](QWidget* m) {
+            auto* d = qobject_cast<Tf_scfa*>(m);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(d->rb_sssc->isChecked());
+            QLineEdit* box = d->*c.box;
+            const QString kept = box->text();
+            box->setText(QString::fromUtf8(c.text));
+            d->b_beginsc->click();
+            EXPECT_FALSE(d->running());
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages.back().text, c.message);
+            EXPECT_EQ(box_mark(box).toStdString(), c.message);
+            EXPECT_EQ(box->text().toStdString(), c.text);  // shown as typed
+            EXPECT_FALSE(d->b_apply->isEnabled());
+            box->setText(kept);
+            d->b_cancel->click();
+        });
+        w.panel(panel_kind::fqtd).b_rebuildfa->click();
+    }
+}
+
 TEST_F(SearchDialogs, CancelAfterASearchChangesNothing) {
     history(60);
     Tf_tdsh& w = make();
