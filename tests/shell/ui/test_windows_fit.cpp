@@ -86,6 +86,16 @@ protected:
         const QPixmap shot = QGuiApplication::platformName() == "offscreen" ? window_->grab() : screen->grabWindow(0);
         shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
     }
+    // The case's game and size, then the module window of command.
+    void open_in_case(const char* command) {
+        const fit_case& c = GetParam();
+        if (c.game != 0) choose_game(c.game);
+        window_->showNormal();
+        window_->resize(c.size);
+        QApplication::processEvents();
+        window_->run_command(command);
+        QApplication::processEvents();
+    }
     bool skinned_ = false;
 };
 
@@ -140,14 +150,8 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
 // of the page as it opens, so the tally line at the end is reached by
 // scrolling the report alone.
 TEST_P(WindowsFit, ThePlanReportKeepsItsOwnBarInView) {
-    const fit_case& c = GetParam();
-    if (c.large) GTEST_SKIP() << "the least size only";
-    if (c.game != 0) choose_game(c.game);
-    window_->showNormal();
-    window_->resize(c.size);
-    QApplication::processEvents();
-    window_->run_command("n_zhgl");
-    QApplication::processEvents();
+    if (GetParam().large) GTEST_SKIP() << "the least size only";
+    open_in_case("n_zhgl");
     ASSERT_NE(f_zhgl, nullptr);
     QStringList report;
     for (int k = 1; k <= 40; ++k)
@@ -169,14 +173,8 @@ TEST_P(WindowsFit, ThePlanReportKeepsItsOwnBarInView) {
 // 定胆杀号 at the least size: no page scrolls sideways, so the hint beside
 // the grid and the grid's own scroll bar stand whole in the window.
 TEST_P(WindowsFit, TheKillPagesShowTheirHintWholeAtTheLeastSize) {
-    const fit_case& c = GetParam();
-    if (c.large) GTEST_SKIP() << "the least size only";
-    if (c.game != 0) choose_game(c.game);
-    window_->showNormal();
-    window_->resize(c.size);
-    QApplication::processEvents();
-    window_->run_command("n_tdsh");
-    QApplication::processEvents();
+    if (GetParam().large) GTEST_SKIP() << "the least size only";
+    open_in_case("n_tdsh");
     QWidget* sheet = window_->pagecontrol1->currentWidget();
     ASSERT_NE(sheet, nullptr);
     int pages = 0;
