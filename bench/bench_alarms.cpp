@@ -19,6 +19,17 @@
 
 namespace {
 
+// Writes a 双色球 ticket as a line of the pool, then makes it the next ticket
+// in ascending order: 01 02 03 04 05 06, 01 02 03 04 05 07 ...
+void append_and_advance(std::string& pool, int (&ticket)[6]) {
+    for (int v : ticket) pool += std::to_string(v) + " ";
+    pool += "\n";
+    int k = 5;
+    while (ticket[k] == 33 - (5 - k)) --k;
+    ++ticket[k];
+    for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+}
+
 using namespace luvaro;
 
 std::vector<talarminfodata> hundred_conditions() {
@@ -126,12 +137,7 @@ void BM_alarm_check_of_the_largest_pool(benchmark::State& state) {
             in.dd_content += std::to_string(t) + "\n";
             continue;
         }
-        for (int v : ticket) in.dd_content += std::to_string(v) + " ";
-        in.dd_content += "\n";
-        int k = 5;
-        while (ticket[k] == 33 - (5 - k)) --k;
-        ++ticket[k];
-        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+        append_and_advance(in.dd_content, ticket);
     }
     const alarm_build_result built = build_alarm_conditions(in, ssq ? 6 : 3, numbers);
     if (built.conditions.size() != 1) state.SkipWithError(("the pool was refused: " + built.message).c_str());
@@ -161,12 +167,7 @@ void BM_alarm_pool_of_a_2mb_paste(benchmark::State& state) {
             in.dd_content += std::to_string(n % 1000) + " ";
             continue;
         }
-        for (int v : ticket) in.dd_content += std::to_string(v) + " ";
-        in.dd_content += "\n";
-        int k = 5;
-        while (ticket[k] == 33 - (5 - k)) --k;
-        ++ticket[k];
-        for (int j = k + 1; j < 6; ++j) ticket[j] = ticket[j - 1] + 1;
+        append_and_advance(in.dd_content, ticket);
     }
     std::size_t made = 0;
     for (auto _ : state) {
