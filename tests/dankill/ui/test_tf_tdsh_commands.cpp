@@ -42,6 +42,18 @@ protected:
         // The kill set table is no file's until one is loaded.
         std::fill(selfsh_formulas.begin(), selfsh_formulas.end(), std::string());
     }
+    // 12 draws, 5 formulas of scheme 1 of which the first two kill the drawn
+    // first digit (z_num1) and the other three the sum tail of the draw
+    // before: the 不定位杀号 panel of a window shown.
+    dankill_panel& statistics_panel() {
+        history(12);
+        tdsh_panel_settings[1] = 5;  // i_hmsh_gsgs
+        Tf_tdsh& w = make();
+        hmsh_formulas[0] = "z_num1";
+        hmsh_formulas[1] = "z_num1";
+        w.show();
+        return w.panel(panel_kind::hmsh);
+    }
 };
 
 std::size_t line_count(const std::string& bytes) {
@@ -299,13 +311,7 @@ TEST_F(DanKillCommands, AKillSetIsSortedAndRandomisedIntoItsFile) {
 // the sum tail of the draw before: on draw i the numbers i % 10 (twice) and
 // the tail of draw i - 1 (three times).
 TEST_F(DanKillCommands, TheStatisticsListTheNumbersManyFormulasKill) {
-    history(12);
-    tdsh_panel_settings[1] = 5;  // i_hmsh_gsgs
-    Tf_tdsh& w = make();
-    hmsh_formulas[0] = "z_num1";
-    hmsh_formulas[1] = "z_num1";
-    w.show();
-    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    dankill_panel& hmsh = statistics_panel();
     ASSERT_EQ(hmsh.cb_gsgs->currentText(), "5");
     ASSERT_EQ(hmsh.b_hmsh_tj->text(), "多期统计");
     QString first;
@@ -350,13 +356,8 @@ TEST_F(DanKillCommands, TheStatisticsListTheNumbersManyFormulasKill) {
 // 统计期数 is read as the box shows it when 开始统计 runs, typed without
 // Enter too; a count it cannot take is refused naming it and nothing runs.
 TEST_F(DanKillCommands, TheStatisticsReadTheIssueCountAsTheBoxShowsIt) {
-    history(12);
-    tdsh_panel_settings[1] = 5;  // i_hmsh_gsgs
-    Tf_tdsh& w = make();
-    hmsh_formulas[0] = "z_num1";
-    hmsh_formulas[1] = "z_num1";
-    w.show();
-    dankill_panel& hmsh = w.panel(panel_kind::hmsh);
+    dankill_panel& hmsh = statistics_panel();
+    Tf_tdsh& w = *window_;
     test::when_modal([&](QWidget* d) {
         auto* tj = qobject_cast<Tf_tdsh_tj*>(d);
         ASSERT_NE(tj, nullptr);
