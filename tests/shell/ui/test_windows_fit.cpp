@@ -40,6 +40,17 @@ namespace {
 constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh",
                                            "n_predict", "n_zhgl", "n_set", "n_zbpx"};
 
+// The pages still wider than the least window, which scroll it sideways
+// there; every other page fits it.
+const QStringList still_wider_than_the_least_window = {
+    "n_fxd > 行列式", "n_fxd > 行列式 > 行列式操作", "n_fxd > 转换法杀值", "n_fxd > 转换法杀值 > 转换表",
+    "n_fxd > 转换法杀值 > 转换法杀值", "n_fxd > 扩展系列一", "n_fxd > 形态走势", "n_moredb > 特性分布",
+    "n_moredb > 田野走势图", "n_tjq", "n_tjq > 号码统计柱状图",
+    // the combination module's settings column and result list beside its widest page
+    "n_zh", "n_zh > 常用指标", "n_zh > 自定义指标", "n_zh > 出号设置", "n_zh > 出号设置(记事版)", "n_zh > 高级条件",
+    "n_zh > 扩展条件", "n_zh > 双区号码 > 蓝号过滤", "n_zh > 双区号码 > 蓝号过滤 > 常规条件",
+    "n_zh > 双区号码 > 蓝号过滤 > 自定义指标", "n_zh > 双区号码 > 双区匹配"};
+
 struct fit_case {
     const char* name;
     int game;  // 0 福彩3D, 2 双色球
@@ -121,10 +132,14 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
             const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
             for (const QString& f : test::fit_faults(sheet)) faults << here + ": " + f;
             for (const QString& f : test::hidden_text_faults(sheet)) hidden << here + ": " + f;
-            if (c.large)
-                for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
-                    if (area->isVisible() && area->horizontalScrollBar()->isVisible())
-                        faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
+            // No page makes the window scroll sideways, even at the least size
+            // (but the chart modules' pages below, still wider than it); on the
+            // large screen no page scrolls sideways at all.
+            const bool still_wide = !c.large && still_wider_than_the_least_window.contains(here);
+            for (QScrollArea* area : sheet->findChildren<QScrollArea*>(c.large ? Qt::FindChildrenRecursively
+                                                                               : Qt::FindDirectChildrenOnly))
+                if (area->isVisible() && area->horizontalScrollBar()->isVisible() && !still_wide)
+                    faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
             // On the large screen a read-only text held to a fixed height
             // shows whole: the window has the room to give it.
             if (c.large)
