@@ -28,6 +28,9 @@ namespace {
 
 constexpr const char* condition_hint = "设置好条件后,请点击'按条件选择'按钮";
 constexpr int list_columns = 5;
+// On an 800 px screen the list gives up columns so that the conditions beside
+// it stand whole without a sideways bar.
+constexpr int least_list_columns = 3;
 constexpr int list_column_width = 64;
 constexpr const char* text_filter = "文本文件(*.txt)";
 
@@ -52,6 +55,17 @@ QComboBox* value_combo(QWidget* parent, const char* name) {
     c->setMinimumContentsLength(4);
     return c;
 }
+
+// The values list asks for five columns and makes do with three.
+class value_list : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override {
+        QSize hint = QListWidget::sizeHint();
+        hint.setWidth(list_columns * list_column_width + 24);
+        return hint;
+    }
+};
 
 // Runs one handler of the window's commands; a typed error it raises is shown
 // and leaves the dialog usable.
@@ -79,13 +93,13 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     gb_result = new QGroupBox("取值结果", this);
     gb_result->setObjectName("gb_result");
     auto* result_layout = new QVBoxLayout(gb_result);
-    CheckListBox1 = new QListWidget(gb_result);
+    CheckListBox1 = new value_list(gb_result);
     CheckListBox1->setObjectName("CheckListBox1");
     CheckListBox1->setFlow(QListView::LeftToRight);
     CheckListBox1->setWrapping(true);
     CheckListBox1->setResizeMode(QListView::Adjust);
     CheckListBox1->setUniformItemSizes(true);
-    CheckListBox1->setMinimumWidth(list_columns * list_column_width + 24);
+    CheckListBox1->setMinimumWidth(least_list_columns * list_column_width + 24);
     CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     result_layout->addWidget(CheckListBox1);
     main->addWidget(gb_result, 1);

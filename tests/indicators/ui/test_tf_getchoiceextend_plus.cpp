@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -236,4 +238,28 @@ TEST_F(ValueChoiceDialog, TheTypedListNamesWhatItCannotTakeAndTicksWholeNumbersO
     EXPECT_EQ(dialog_->value_hi(), 25);
     EXPECT_EQ(dialog_->CheckListBox1->item(24)->text(), "25");
     EXPECT_EQ(dialog_->CheckListBox1->item(24)->checkState(), Qt::Checked);
+}
+
+// Squeezed to what an 800 px screen leaves it, the dialog shows its conditions
+// whole beside a narrower list, with no sideways bar; given the room, the list
+// takes its five columns back.
+TEST_F(ValueChoiceDialog, TheConditionsStandWholeBesideTheListOnAnEightHundredPixelScreen) {
+    prepare("z_hz", "和值");
+    dialog_->show();
+    dialog_->resize(780, 560);
+    QApplication::processEvents();
+    auto* content = dialog_->findChild<QScrollArea*>("content_area");
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->horizontalScrollBar()->isVisible())
+        << "its content is " << content->widget()->width() << " px wide in a view of " << content->viewport()->width();
+    const QRect view = content->viewport()->rect();
+    // the ends of the widest rows: 除9余数's last remainder and 文本方式输入's second button
+    for (QWidget* end : {static_cast<QWidget*>(dialog_->cb_cmyr[9][8]), static_cast<QWidget*>(dialog_->b_textsr_save)}) {
+        const QRect at(end->mapTo(content->viewport(), QPoint(0, 0)), end->size());
+        EXPECT_LE(at.right(), view.right()) << end->objectName().toStdString() << " ends at x " << at.right()
+                                            << " of a view " << view.width() << " wide";
+    }
+    dialog_->resize(dialog_->sizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(dialog_->CheckListBox1->viewport()->width(), 5 * 64);
 }

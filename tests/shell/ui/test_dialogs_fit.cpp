@@ -14,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QDeadlineTimer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,15 @@ TEST_P(DialogsFit, EveryDialogOpensOnTheScreenWhole) {
                                  .arg(area.height());
         for (const QString& f : test::fit_faults(s.page)) faults << here + f;
         for (const QString& f : test::hidden_text_faults(s.page)) hidden << here + f;
+        // A dialog's content fits the screen's width: what it holds is not
+        // reached through a sideways bar of its own.
+        for (QScrollArea* content : s.page->findChildren<QScrollArea*>())
+            if (content->isVisible() && content->horizontalScrollBar()->isVisible() &&
+                content->horizontalScrollBar()->maximum() > 0)
+                faults << here + test::widget_path(content, s.page) +
+                              QString(" scrolls sideways: its content is %1 px wide in a view of %2")
+                                  .arg(content->widget() != nullptr ? content->widget()->width() : 0)
+                                  .arg(content->viewport()->width());
     });
     std::cout << GetParam().name << ": " << walked.places << " places, " << walked.windows << " windows ("
               << walked.window_titles.size() << " titles), " << walked.clicks << " clicks, " << took.elapsed()
