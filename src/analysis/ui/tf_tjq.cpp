@@ -76,16 +76,20 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
     range->addWidget(combo_fxtj_nearqs);
     range->addWidget(sb_fxtj);
     range->addWidget(new QLabel("期统计", this));
-    range->addSpacing(16);
-    range->addWidget(rb_fxtj_self);
-    range->addWidget(cb_fxtj_from);
-    range->addWidget(new QLabel("<=统计区域<=", this));
-    range->addWidget(cb_fxtj_to);
-    range->addWidget(l_tjq);
-    range->addSpacing(16);
-    range->addWidget(b_kstj);
     range->addStretch(1);
     root->addLayout(range);
+    // 自定义 in a row of its own under 近: side by side the two made the page
+    // wider than the least window
+    auto* own_range = new QHBoxLayout;
+    own_range->addWidget(rb_fxtj_self);
+    own_range->addWidget(cb_fxtj_from);
+    own_range->addWidget(new QLabel("<=统计区域<=", this));
+    own_range->addWidget(cb_fxtj_to);
+    own_range->addWidget(l_tjq);
+    own_range->addSpacing(16);
+    own_range->addWidget(b_kstj);
+    own_range->addStretch(1);
+    root->addLayout(own_range);
 
     // ---- the tab: the chart and its options below it
     pc_tjq = new QTabWidget(this);
@@ -124,17 +128,21 @@ Tf_tjq::Tf_tjq(QWidget* parent) : module_window("统计区", {WM_DATACHANGED, WM
         order->addButton(b);
         options->addWidget(b);
     }
-    options->addSpacing(16);
-    options->addWidget(cb_appcs);
-    options->addWidget(cb_conccs);
-    options->addWidget(cb_hmtj_3d);
-    options->addSpacing(16);
-    for (QRadioButton* b : {rb_hmtj_xscs, rb_hmtj_xsbfb}) {
-        marks->addButton(b);
-        options->addWidget(b);
-    }
     options->addStretch(1);
     tab->addLayout(options);
+    // what the bars show in a second row: in one row with the order the
+    // options were wider than the least window
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(cb_appcs);
+    shown->addWidget(cb_conccs);
+    shown->addWidget(cb_hmtj_3d);
+    shown->addSpacing(16);
+    for (QRadioButton* b : {rb_hmtj_xscs, rb_hmtj_xsbfb}) {
+        marks->addButton(b);
+        shown->addWidget(b);
+    }
+    shown->addStretch(1);
+    tab->addLayout(shown);
     // the defaults once every radio button is in its group: the two groups
     // share a parent and would otherwise clear each other
     rb_ahm->setChecked(true);

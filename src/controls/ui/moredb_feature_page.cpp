@@ -1,7 +1,7 @@
 #include "controls/ui/moredb_feature_page.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "controls/more_charts_views.h"
@@ -16,7 +16,9 @@ moredb_feature_page::moredb_feature_page(chart_page& p, t_s_grid& grid, const ch
     setObjectName("ts_whfb");
     auto* gb_whfb = new QGroupBox(this);
     gb_whfb->setObjectName("gb_whfb");
-    auto* row = new QHBoxLayout(gb_whfb);
+    // the ten choices in two rows of five, 刷新 beside them: in one row they
+    // made the page wider than the least window
+    auto* rows = new QGridLayout(gb_whfb);
     const char* names[] = {"rb_txfb_wh",   "rb_txfb_jo",   "rb_txfb_zh",   "rb_txfb_c3ys", "rb_txfb_c4ys",
                            "rb_txfb_c5ys", "rb_txfb_c6ys", "rb_txfb_c7ys", "rb_txfb_c8ys", "rb_txfb_c9ys"};
     const char* captions[] = {"分位图",   "奇偶",     "质合",     "除三余数", "除四余数",
@@ -24,14 +26,14 @@ moredb_feature_page::moredb_feature_page(chart_page& p, t_s_grid& grid, const ch
     for (std::size_t k = 0; k < txfb_radios.size(); ++k) {
         txfb_radios[k] = new QRadioButton(captions[k], gb_whfb);
         txfb_radios[k]->setObjectName(names[k]);
-        row->addWidget(txfb_radios[k]);
+        rows->addWidget(txfb_radios[k], static_cast<int>(k / 5), static_cast<int>(k % 5));
         connect(txfb_radios[k], &QRadioButton::clicked, this, [this] { reset_chart(); });
     }
     txfb_radios[0]->setChecked(true);
     parts.refresh = new QPushButton("刷新", gb_whfb);
     parts.refresh->setObjectName("b_txfb_refresh");
-    row->addWidget(parts.refresh);
-    row->addStretch();
+    rows->addWidget(parts.refresh, 0, 5);
+    rows->setColumnStretch(6, 1);
     static_cast<QVBoxLayout*>(layout())->addWidget(gb_whfb);
     build_chart("whfb");
     parts.timer->setObjectName("T_whfb");

@@ -38,6 +38,11 @@ moredb_field_page::moredb_field_page(chart_page& p, t_s_grid& grid, const chart_
     cb_tyzsd_jz_r->setEnabled(false);
     row->addWidget(cb_tyzsd_jz_r);
     row->addWidget(new QLabel("行", this));
+    row->addStretch();
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    // the commands in a second row under the matrix: in one row with it they
+    // made the page wider than the least window
+    row = new QHBoxLayout;
     cb_tyzsd_wh = new QCheckBox("尾号分析", this);
     cb_tyzsd_wh->setObjectName("cb_tyzsd_wh");
     row->addWidget(cb_tyzsd_wh);
