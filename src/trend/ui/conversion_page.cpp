@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,6 +90,20 @@ QComboBox* number_combo(const char* name, int from, int to, int step, QWidget* p
 }
 
 int text_width(const QWidget* w, const char* text) { return QFontMetrics(w->font()).horizontalAdvance(text) + 8; }
+
+// A read-only box of the indicator is at least as wide as its text, up to a
+// third of a least window: squeezed by its row it showed only the code's tail.
+void keep_text_whole(QLineEdit* box) {
+    const auto fit = [box] {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        const int text = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * 4;
+        const int wanted = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, 0), box).width();
+        box->setMinimumWidth(std::min(wanted, 260));
+    };
+    fit();
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+}
 
 }  // namespace
 
@@ -185,12 +201,17 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     l1->addWidget(sg_zhb1, 1);
     gb_zhb1 = new QGroupBox(ts_zhb1);
     gb_zhb1->setObjectName("gb_zhb1");
-    auto* g1 = new QHBoxLayout(gb_zhb1);
+    // The indicator and its commands above, the tools of the table under
+    // them: both rows fit the least window.
+    auto* g1v = new QVBoxLayout(gb_zhb1);
+    auto* g1 = new QHBoxLayout;
+    g1v->addLayout(g1);
     g1->addWidget(new QLabel("被转换指标：", gb_zhb1));
     // the current game's caption of its first position (红号一 on 双色球)
     cb_zhb1_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1 ")), gb_zhb1);
     cb_zhb1_zb->setObjectName("cb_zhb1_zb");
     cb_zhb1_zb->setReadOnly(true);
+    keep_text_whole(cb_zhb1_zb);
     g1->addWidget(cb_zhb1_zb);
     b_zhb_select = new QPushButton("选择指标", gb_zhb1);
     b_zhb_select->setObjectName("b_zhb_select");
@@ -198,6 +219,7 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     b_zhb1_refresh = new QPushButton("开始转换", gb_zhb1);
     b_zhb1_refresh->setObjectName("b_zhb1_refresh");
     g1->addWidget(b_zhb1_refresh);
+    g1->addStretch(1);
     GroupBox7 = new QGroupBox(gb_zhb1);
     GroupBox7->setObjectName("GroupBox7");
     auto* g7v = new QVBoxLayout(GroupBox7);
@@ -229,7 +251,7 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     m_zhb_dyz->setMaximumHeight(60);
     g7->addStretch(1);
     g7v->addWidget(m_zhb_dyz);
-    g1->addWidget(GroupBox7, 1);
+    g1v->addWidget(GroupBox7);
     l1->addWidget(gb_zhb1);
     for (QWidget* w : std::initializer_list<QWidget*>{cb_zhb1_dc, b_zhb1_dc, b_zhb1_zbpx, b_zhb1_filter, b_zhb1_js,
                                                       combo_zhb_dyz_qs})
@@ -246,12 +268,15 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     l2->addWidget(sg_shaccozhb1, 1);
     gb_zhb1sh = new QGroupBox(ts_zhbsz);
     gb_zhb1sh->setObjectName("gb_zhb1sh");
+    // The indicator, the count shown and 开始计算 above; the range, the
+    // width and 过滤条件 under them: both rows fit the least window.
     auto* g2 = new QVBoxLayout(gb_zhb1sh);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("要杀值指标：", gb_zhb1sh));
     cb_zhb1sh_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1")), gb_zhb1sh);
     cb_zhb1sh_zb->setObjectName("cb_zhb1sh_zb");
     cb_zhb1sh_zb->setReadOnly(true);
+    keep_text_whole(cb_zhb1sh_zb);
     row->addWidget(cb_zhb1sh_zb);
     Button2 = new QPushButton("选择指标", gb_zhb1sh);
     Button2->setObjectName("Button2");
@@ -263,6 +288,9 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     b_zhbsz_start = new QPushButton("开始计算", gb_zhb1sh);
     b_zhbsz_start->setObjectName("b_zhbsz_start");
     row->addWidget(b_zhbsz_start);
+    row->addStretch(1);
+    g2->addLayout(row);
+    row = new QHBoxLayout;
     cb_zhb1sh_param1 = number_combo("cb_zhb1sh_param1", 1, conversion_count, 1, gb_zhb1sh);
     cb_zhb1sh_param1->setCurrentText("1");
     cb_zhb1sh_param2 = number_combo("cb_zhb1sh_param2", 1, conversion_count, 1, gb_zhb1sh);

@@ -129,20 +129,23 @@ void number_matrix_page::build_oper_page() {
     Button5 = button("Button5", "下一页", paging);
     Button13 = button("Button13", "上一条", paging);
     Button14 = button("Button14", "下一条", paging);
+    // The two counts with the paging buttons beside them, 转到 under: the
+    // three groups of settings stand in one row at the least window.
     pg->addWidget(new QLabel("每页个数", paging), 0, 0);
     pg->addWidget(cb_hns_showqs, 0, 1);
-    pg->addWidget(new QLabel("每排个数", paging), 0, 2);
-    pg->addWidget(cb_hns_x_count, 0, 3);
+    pg->addWidget(Button4, 0, 2);
+    pg->addWidget(Button5, 0, 3);
+    pg->addWidget(new QLabel("每排个数", paging), 1, 0);
+    pg->addWidget(cb_hns_x_count, 1, 1);
+    pg->addWidget(Button13, 1, 2);
+    pg->addWidget(Button14, 1, 3);
     auto* go = new QHBoxLayout;
     go->addWidget(new QLabel("转到", paging));
     go->addWidget(e_hnsqs);
     go->addWidget(new QLabel("期", paging));
     go->addWidget(Button3);
-    pg->addLayout(go, 1, 0, 1, 4);
-    pg->addWidget(Button4, 2, 0);
-    pg->addWidget(Button5, 2, 1);
-    pg->addWidget(Button13, 2, 2);
-    pg->addWidget(Button14, 2, 3);
+    go->addStretch();
+    pg->addLayout(go, 2, 0, 1, 4);
     grid->addWidget(paging, 0, 0);
 
     // size
@@ -201,12 +204,13 @@ void number_matrix_page::build_oper_page() {
     combo_hns_sort_sx = combo("combo_hns_sort_sx", kind);
     combo_hns_sort_sx->addItems({"升序", "降序"});
     combo_hns_sort_sx->setCurrentText("降序");
+    // the dynamic rule's period count and direction on a row of their own, under its name
     kg->addWidget(rb_hns_static, 0, 0);
-    kg->addWidget(cb_sort, 0, 1, 1, 3);
+    kg->addWidget(cb_sort, 0, 1, 1, 2);
     kg->addWidget(rb_hns_dynamic, 1, 0);
-    kg->addWidget(combo_hns_dynamic, 1, 1);
-    kg->addWidget(e_hns_dynamic_qs, 1, 2);
-    kg->addWidget(combo_hns_sort_sx, 1, 3);
+    kg->addWidget(combo_hns_dynamic, 1, 1, 1, 2);
+    kg->addWidget(e_hns_dynamic_qs, 2, 1);
+    kg->addWidget(combo_hns_sort_sx, 2, 2);
     grid->addWidget(kind, 0, 2);
 
     // in use and the commands
@@ -229,18 +233,18 @@ void number_matrix_page::build_oper_page() {
     menu->addAction("设置行列式", this, [this] { b_modrandsxClick(); });
     menu->addAction("设计行列式", this, [this] { design_click(); })->setObjectName("n_selfhns");
     b_modrandsx->setMenu(menu);
-    auto* names = new QHBoxLayout;
-    names->addWidget(e_hns_qm);
-    names->addWidget(e_hns_c);
-    names->addWidget(new QLabel("X", use));
-    names->addWidget(e_hns_r);
-    ug->addLayout(names, 0, 0, 1, 2);
-    ug->addWidget(b_genrandsx, 1, 0);
-    ug->addWidget(b_saverandsx, 1, 1);
-    ug->addWidget(b_loadrandsx, 2, 0);
-    ug->addWidget(b_modrandsx, 2, 1);
-    grid->addWidget(use, 0, 3);
-    grid->setColumnStretch(4, 1);
+    // the arrangement in use and its commands in one row under the settings
+    ug->addWidget(e_hns_qm, 0, 0);
+    ug->addWidget(e_hns_c, 0, 1);
+    ug->addWidget(new QLabel("X", use), 0, 2);
+    ug->addWidget(e_hns_r, 0, 3);
+    ug->addWidget(b_genrandsx, 0, 4);
+    ug->addWidget(b_saverandsx, 0, 5);
+    ug->addWidget(b_loadrandsx, 0, 6);
+    ug->addWidget(b_modrandsx, 0, 7);
+    ug->setColumnStretch(8, 1);
+    grid->addWidget(use, 1, 0, 1, 3);
+    grid->setColumnStretch(3, 1);
 
     connect(cb_hns_showqs, &QComboBox::currentIndexChanged, this, [this] { draw_hns(); });
     connect(cb_hns_x_count, &QComboBox::currentIndexChanged, this, [this] { draw_hns(); });

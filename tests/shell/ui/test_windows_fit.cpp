@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -43,8 +44,7 @@ constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq",
 // The pages still wider than the least window, which scroll it sideways
 // there; every other page fits it.
 const QStringList still_wider_than_the_least_window = {
-    "n_fxd > 行列式", "n_fxd > 行列式 > 行列式操作", "n_fxd > 转换法杀值", "n_fxd > 转换法杀值 > 转换表",
-    "n_fxd > 转换法杀值 > 转换法杀值", "n_fxd > 扩展系列一", "n_fxd > 形态走势",
+    "n_fxd > 扩展系列一", "n_fxd > 形态走势",
     // the combination module's settings column and result list beside its widest page
     "n_zh", "n_zh > 常用指标", "n_zh > 自定义指标", "n_zh > 出号设置", "n_zh > 出号设置(记事版)", "n_zh > 高级条件",
     "n_zh > 扩展条件", "n_zh > 双区号码 > 蓝号过滤", "n_zh > 双区号码 > 蓝号过滤 > 常规条件",
@@ -207,6 +207,43 @@ TEST_P(WindowsFit, TheKillPagesShowTheirHintWholeAtTheLeastSize) {
         }
     });
     EXPECT_GE(pages, 4);
+}
+
+// 转换法杀值 at the least size: the read-only box of each table's indicator
+// shows its whole text (squeezed by its row it showed only the code's tail),
+// and still does after a longer indicator is chosen.
+TEST_P(WindowsFit, TheConversionPagesShowTheirIndicatorWhole) {
+    if (GetParam().large) GTEST_SKIP() << "the least size only";
+    open_in_case("n_fxd");
+    QWidget* module = window_->pagecontrol1->currentWidget();
+    auto* pages = module->findChild<QTabWidget*>("pc_redfxd");
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentWidget(module->findChild<QWidget*>("ts_zhb"));
+    QApplication::processEvents();
+    auto* tables = module->findChild<QTabWidget*>("pc_zhb");
+    ASSERT_NE(tables, nullptr);
+    const auto text_room = [](const QLineEdit* box) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        const QMargins margins = box->textMargins();
+        return contents.width() - margins.left() - margins.right() - 2 * 2;  // the box's own margin each side
+    };
+    for (const auto& [sheet_name, box_name] : {std::pair{"ts_zhb1", "cb_zhb1_zb"}, std::pair{"ts_zhbsz", "cb_zhb1sh_zb"}}) {
+        auto* box = tables->findChild<QLineEdit*>(box_name);
+        ASSERT_NE(box, nullptr) << box_name;
+        tables->setCurrentWidget(tables->findChild<QWidget*>(sheet_name));
+        QApplication::processEvents();
+        ASSERT_TRUE(box->isVisible()) << box_name;
+        for (const QString& text : {box->text(), QString("百位尾数    z_num1%10")}) {
+            box->setText(text);
+            QApplication::processEvents();
+            const int needed = QFontMetrics(box->font()).horizontalAdvance(text);
+            EXPECT_GE(text_room(box), needed) << box->objectName().toStdString() << " shows “" << text.toStdString()
+                                               << "” in " << text_room(box) << " px";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
