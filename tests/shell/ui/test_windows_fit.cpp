@@ -44,7 +44,7 @@ constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq",
 // there; every other page fits it.
 const QStringList still_wider_than_the_least_window = {
     "n_fxd > 行列式", "n_fxd > 行列式 > 行列式操作", "n_fxd > 转换法杀值", "n_fxd > 转换法杀值 > 转换表",
-    "n_fxd > 转换法杀值 > 转换法杀值", "n_fxd > 形态走势", "n_moredb > 特性分布",
+    "n_fxd > 转换法杀值 > 转换法杀值", "n_moredb > 特性分布",
     "n_moredb > 田野走势图", "n_tjq", "n_tjq > 号码统计柱状图",
     // the combination module's settings column and result list beside its widest page
     "n_zh", "n_zh > 常用指标", "n_zh > 自定义指标", "n_zh > 出号设置", "n_zh > 出号设置(记事版)", "n_zh > 高级条件",
