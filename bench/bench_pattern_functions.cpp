@@ -57,6 +57,11 @@ void omissions_of_listed_numbers(benchmark::State& state) { walk_history(state, 
 // counts read once, not from every earlier draw again.
 void counts_over_the_whole_history(benchmark::State& state) { walk_history(state, "e_cs(99999999,0,2)"); }
 void counts_over_five_draws(benchmark::State& state) { walk_history(state, "e_cs(5,0,2)"); }
+// 扩展系列一's 隔期出号相关 with an upper gap as large as the history, as its
+// chart draws it at each key typed into the upper box: a draw's walk back
+// ends once each of its numbers is found.
+void gaps_over_the_whole_history(benchmark::State& state) { walk_history(state, "e_gqch(0,1,99999999)"); }
+void gaps_of_one_draw(benchmark::State& state) { walk_history(state, "e_gqch(0,1,1)"); }
 
 // The 行列式 page's own use of the same ranking: one order per block of a
 // page of 50 at the newest draws (the last one 选号区's), counting 1000 draws.
@@ -83,6 +88,8 @@ BENCHMARK(matrix_ranked_by_frequency)->Unit(benchmark::kMillisecond);
 BENCHMARK(omissions_of_listed_numbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_over_the_whole_history)->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_over_five_draws)->Unit(benchmark::kMillisecond);
+BENCHMARK(gaps_over_the_whole_history)->Unit(benchmark::kMillisecond);
+BENCHMARK(gaps_of_one_draw)->Unit(benchmark::kMillisecond);
 BENCHMARK(matrix_page_orders_by_frequency)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -485,10 +485,21 @@ std::int32_t tbtreenode_e_gqch::Evaluate() const {
     if (start < 1) return 0;
     const std::int64_t oldest = std::max<std::int64_t>(1, start - (static_cast<std::int64_t>(to) - from));
     std::array<bool, walk::max_positions> marked{};
-    for (std::int64_t q = start; q >= oldest; --q)
+    // A number found marks its first position only, so once each distinct
+    // number is found the draws further back change nothing: the walk ends
+    // there, not at the first draw of a range as long as the history.
+    int unmarked = 0;
+    for (int i = 0; i < now.p; ++i) {
+        bool first = true;
+        for (int j = 0; j < i; ++j)
+            if (now[j] == now[i]) first = false;
+        if (first) ++unmarked;
+    }
+    for (std::int64_t q = start; q >= oldest && unmarked > 0; --q)
         for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q)))
             for (int i = 0; i < now.p; ++i)
                 if (now[i] == y) {
+                    if (!marked[static_cast<std::size_t>(i)]) --unmarked;
                     marked[static_cast<std::size_t>(i)] = true;
                     break;
                 }

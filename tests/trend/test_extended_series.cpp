@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "data/data_globals.h"
 #include "indicators/formula_columns.h"
@@ -305,6 +306,44 @@ TEST_F(ExtendedSeriesOnFc3d, TheDigitGroupCountsEveryDrawnDigitOfTheGroup) {
             }
         ASSERT_EQ(v[static_cast<std::size_t>(i)], count) << "draw " << i + 1;
         ASSERT_EQ(once[static_cast<std::size_t>(i)], static_cast<std::int32_t>(distinct.size())) << "draw " << i + 1;
+    }
+}
+
+// 隔期出号相关: the digits of a draw found again in the draws from+1 ..
+// to+1 before it, each distinct digit once (a repeated digit counts once),
+// counted or summed; a range as long as the history reaches the first draw.
+TEST_F(ExtendedSeriesOnFc3d, TheGapOptionFindsEachDigitInTheDrawsOfItsRange) {
+    struct range {
+        const char* from;
+        const char* to;
+    };
+    for (const range g : {range{"1", "99999999"}, range{"0", "3"}, range{"2", "40"}}) {
+        const std::int32_t from = std::stoi(g.from);
+        const std::int64_t to = std::stoll(g.to);
+        const std::vector<std::int32_t> counts = column(extend1_formula({extend1_option::gap, kind_count, {g.from, g.to, ""}}));
+        const std::vector<std::int32_t> sums = column(extend1_formula({extend1_option::gap, kind_sum, {g.from, g.to, ""}}));
+        ASSERT_EQ(counts.size(), static_cast<std::size_t>(n));
+        ASSERT_EQ(sums.size(), static_cast<std::size_t>(n));
+        int repeated_found = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            // the draws i-from-1 back to i-to-1 (0-based), those that exist
+            std::set<std::int32_t> seen;
+            for (std::int64_t j = static_cast<std::int64_t>(i) - from - 1; j >= 0 && j >= i - to - 1; --j)
+                for (std::int32_t d : digits[static_cast<std::size_t>(j)]) seen.insert(d);
+            const auto& now = digits[static_cast<std::size_t>(i)];
+            const std::set<std::int32_t> distinct(now.begin(), now.end());
+            int count = 0, sum = 0;
+            for (std::int32_t d : distinct)
+                if (seen.contains(d)) {
+                    ++count;
+                    sum += d;
+                }
+            if (distinct.size() < 3 && count > 0) ++repeated_found;
+            ASSERT_EQ(counts[static_cast<std::size_t>(i)], count) << g.from << ".." << g.to << ", draw " << i + 1;
+            ASSERT_EQ(sums[static_cast<std::size_t>(i)], sum) << g.from << ".." << g.to << ", draw " << i + 1;
+        }
+        // the history has draws with a repeated digit found again
+        EXPECT_GT(repeated_found, 100);
     }
 }
 

@@ -64,7 +64,9 @@ namespace {
 QLineEdit* param_edit(const char* name, const char* text, QWidget* parent) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
-    e->setFixedWidth(44);
+    // room for four digits and the frame, no more: the page's rows of boxes
+    // fit the least window
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
     return e;
 }
 
@@ -101,7 +103,7 @@ extended_series_page::extended_series_page(const char* name, colour_t background
     chart = new signal_chart_view(this);
     chart->setObjectName(QString(name) == "extend" ? "Chart_extend" : "Chart_extend2");
     // short enough that the page with its options fits the least window in every skin
-    chart->setMinimumSize(400, 200);
+    chart->setMinimumSize(400, 190);
     page->addWidget(chart, 1);
     pm_chart_set = new QMenu(this);
     n_chart_set = pm_chart_set->addAction("图表设置");
@@ -252,6 +254,8 @@ struct option_row {
     const char* radio;
     const char* caption;
     const char* kind;  // the kind combo, or null
+    // 0: the left column (a kind or a range of counts), 1: the right one
+    int column;
     // labels around the edits: before edit 0, between 0 and 1, .., after the last
     std::array<const char*, 4> labels;
     std::vector<param_field> params;
@@ -259,19 +263,19 @@ struct option_row {
 
 const std::array<option_row, extend1_option_count>& extend1_option_rows() {
     static const std::array<option_row, extend1_option_count> rows = {{
-        {"rb_c_lwr", "次数相关：", nullptr, {"期数", "", "<=出现次数<=", ""},
+        {"rb_c_lwr", "次数相关：", nullptr, 0, {"期数", "", "<=出现次数<=", ""},
          {{"cb_c_lwr_1", "5", 0, "次数相关的期数"}, {"cb_c_lwr_2", "0", 0, "次数相关的出现次数下限"}, {"cb_c_lwr_3", "2", 0, "次数相关的出现次数上限"}}},
-        {"rb_c_same", "类似性相关：", nullptr, {"期数", "相同个数", "", ""},
+        {"rb_c_same", "类似性相关：", nullptr, 1, {"期数", "相同个数", "", ""},
          {{"cb_c_same_1", "10", 1, "类似性相关的期数"}, {"cb_c_same_2", "2", 0, "类似性相关的相同个数"}}},
-        {"rb_c_ylz", "遗漏值相关：", "cb_c_ylz_3", {"", "<=遗漏值<=", "", ""}, {{"cb_c_ylz_1", "1", 0, "遗漏值下限"}, {"cb_c_ylz_2", "1", 0, "遗漏值上限"}}},
-        {"rb_c_gqch", "隔期出号相关：", "cb_c_gqch_3", {"", "<=所隔期数<=", "", ""},
+        {"rb_c_ylz", "遗漏值相关：", "cb_c_ylz_3", 0, {"", "<=遗漏值<=", "", ""}, {{"cb_c_ylz_1", "1", 0, "遗漏值下限"}, {"cb_c_ylz_2", "1", 0, "遗漏值上限"}}},
+        {"rb_c_gqch", "隔期出号相关：", "cb_c_gqch_3", 0, {"", "<=所隔期数<=", "", ""},
          {{"cb_c_gqch_1", "1", 0, "所隔期数下限"}, {"cb_c_gqch_2", "1", 0, "所隔期数上限"}}},
-        {"rb_c_fq", "分区相关：", "cb_c_fq_style", {"分区数", "第", "分区", ""}, {{"cb_c_fq_1", "4", 1, "分区数"}, {"cb_c_fq_2", "1", 1, "第几分区"}}},
-        {"rb_c_ys", "余数相关：", "cb_c_ys_style", {"除", "余", "", ""}, {{"cb_c_ys_1", "6", 1, "除数"}, {"cb_c_ys_2", "0", 0, "余数"}}},
-        {"rb_c_cz", "差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_cz", "2", 0, "差值"}}},
-        {"rb_c_hz", "和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_hz", "9", 0, "和值"}}},
-        {"rb_c_xw_cz", "与上期差值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_cz", "2", 0, "与上期的差值"}}},
-        {"rb_c_xw_hz", "与上期和值相关：", nullptr, {"", "", "", ""}, {{"cb_c_xw_hz", "9", 0, "与上期的和值"}}},
+        {"rb_c_fq", "分区相关：", "cb_c_fq_style", 0, {"分区数", "第", "分区", ""}, {{"cb_c_fq_1", "4", 1, "分区数"}, {"cb_c_fq_2", "1", 1, "第几分区"}}},
+        {"rb_c_ys", "余数相关：", "cb_c_ys_style", 0, {"除", "余", "", ""}, {{"cb_c_ys_1", "6", 1, "除数"}, {"cb_c_ys_2", "0", 0, "余数"}}},
+        {"rb_c_cz", "差值相关：", nullptr, 1, {"", "", "", ""}, {{"cb_c_cz", "2", 0, "差值"}}},
+        {"rb_c_hz", "和值相关：", nullptr, 1, {"", "", "", ""}, {{"cb_c_hz", "9", 0, "和值"}}},
+        {"rb_c_xw_cz", "与上期差值相关：", nullptr, 1, {"", "", "", ""}, {{"cb_c_xw_cz", "2", 0, "与上期的差值"}}},
+        {"rb_c_xw_hz", "与上期和值相关：", nullptr, 1, {"", "", "", ""}, {{"cb_c_xw_hz", "9", 0, "与上期的和值"}}},
     }};
     return rows;
 }
@@ -280,23 +284,33 @@ const std::array<option_row, extend1_option_count>& extend1_option_rows() {
 
 extended_series_one::extended_series_one(QWidget* parent) : extended_series_page("extend", rgb(255, 176, 216), parent) {
     auto* options = new QGroupBox("扩展系列一", this);
-    auto* grid = new QGridLayout(options);
-    grid->setVerticalSpacing(2);
+    // Two columns, each in the options' order: side by side the rows of both
+    // fit the least window, and a wide screen spreads them.
+    auto* sides = new QHBoxLayout(options);
+    const QMargins around = sides->contentsMargins();
+    sides->setContentsMargins(4, around.top(), 4, around.bottom());
+    std::array<QGridLayout*, 2> columns{};
+    for (QGridLayout*& grid : columns) {
+        grid = new QGridLayout;
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(1, 1);
+        sides->addLayout(grid, 1);
+    }
+    std::array<int, 2> rows_used{};
     const auto& rows = extend1_option_rows();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const option_row& entry = rows[k];
-        // two options a row
-        const int row = static_cast<int>(k / 2);
-        const int col = static_cast<int>(k % 2) * 2;
+        QGridLayout* grid = columns[static_cast<std::size_t>(entry.column)];
+        const int row = rows_used[static_cast<std::size_t>(entry.column)]++;
         auto* rb = new QRadioButton(entry.caption, options);
         rb->setObjectName(entry.radio);
         connect(rb, &QRadioButton::clicked, this, [this] { draw(); });
         radios[k] = rb;
-        grid->addWidget(rb, row, col);
+        grid->addWidget(rb, row, 0);
         auto* cell = new QWidget(options);
         auto* line = new QHBoxLayout(cell);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(3);
+        line->setSpacing(2);
         if (entry.kind != nullptr) {
             QComboBox* cb = kind_combo(entry.kind, cell);
             connect(cb, &QComboBox::currentTextChanged, this, [this] { draw(); });
@@ -317,7 +331,7 @@ extended_series_one::extended_series_one(QWidget* parent) : extended_series_page
             line->addWidget(arrows);
         }
         line->addStretch();
-        grid->addWidget(cell, row, col + 1);
+        grid->addWidget(cell, row, 1);
     }
     radios[static_cast<std::size_t>(extend1_option::zone)]->setChecked(true);
     set_options(options);

@@ -62,10 +62,14 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     sb_zbzhxt_h->setRange(0, 0);
     page->addWidget(sb_zbzhxt_h);
 
+    // Under the chart: the indicators beside the patterns, then the common
+    // combinations, the legend and the buttons in two rows; so the page is no
+    // wider than the least window.
     auto* bottom = new QHBoxLayout;
     page->addLayout(bottom);
     auto* left = new QGroupBox("指标组合", this);
     auto* ll = new QGridLayout(left);
+    ll->setVerticalSpacing(2);
     rb_zbzhxt_2 = new QRadioButton("两个指标组合", left);
     rb_zbzhxt_2->setObjectName("rb_zbzhxt_2");
     rb_zbzhxt_3 = new QRadioButton("三个指标组合", left);
@@ -85,24 +89,17 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     }
     b_zbzhxt_refresh = button("b_zbzhxt_refresh", "刷新", left);
     ll->addWidget(b_zbzhxt_refresh, 4, 0);
-    auto* common = new QGroupBox("常用指标组合", left);
-    auto* cl = new QHBoxLayout(common);
-    cb_zbzhxt_style = new QComboBox(common);
-    cb_zbzhxt_style->setObjectName("cb_zbzhxt_style");
-    cb_zbzhxt_style->setMinimumWidth(160);
-    b_zbzhxt_set = button("b_zbzhxt_set", "设置", common);
-    cl->addWidget(cb_zbzhxt_style, 1);
-    cl->addWidget(b_zbzhxt_set);
-    ll->addWidget(common, 5, 0, 1, 2);
     bottom->addWidget(left, 2);
 
+    // a row of two kinds: 单选 and 组选 of one, then of the next
     auto* kinds = new QGroupBox("组合形态", this);
     auto* kl = new QGridLayout(kinds);
+    kl->setVerticalSpacing(2);
     const std::span<const std::string_view> captions = pattern_type_captions();
     for (std::size_t k = 0; k < kind_radios.size(); ++k) {
         auto* rb = new QRadioButton(q(std::string(captions[k])), kinds);
         rb->setObjectName(kind_radio_names[k]);
-        kl->addWidget(rb, static_cast<int>(k / 2), static_cast<int>(k % 2));
+        kl->addWidget(rb, static_cast<int>(k / 4), static_cast<int>(k % 4));
         connect(rb, &QRadioButton::clicked, this, [this] { draw(); });
         kind_radios[k] = rb;
     }
@@ -113,17 +110,29 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     cb_morezhzb->setObjectName("cb_morezhzb");
     offer_more_kinds();
     cb_morezhzb->setEnabled(false);
-    kl->addWidget(rb_morezhzb, 11, 0);
-    kl->addWidget(cb_morezhzb, 11, 1);
+    const int last = static_cast<int>(kind_radios.size() / 4);
+    kl->addWidget(rb_morezhzb, last, 2);
+    kl->addWidget(cb_morezhzb, last, 3);
     bottom->addWidget(kinds, 3);
 
-    auto* right = new QVBoxLayout;
+    auto* under = new QHBoxLayout;
+    page->addLayout(under);
+    auto* common = new QGroupBox("常用指标组合", this);
+    auto* cl = new QHBoxLayout(common);
+    cb_zbzhxt_style = new QComboBox(common);
+    cb_zbzhxt_style->setObjectName("cb_zbzhxt_style");
+    cb_zbzhxt_style->setMinimumWidth(160);
+    b_zbzhxt_set = button("b_zbzhxt_set", "设置", common);
+    cl->addWidget(cb_zbzhxt_style, 1);
+    cl->addWidget(b_zbzhxt_set);
+    under->addWidget(common, 2);
+    under->setAlignment(common, Qt::AlignTop);
     m_zbzhxt = new QPlainTextEdit(this);
     m_zbzhxt->setObjectName("m_zbzhxt");
     m_zbzhxt->setReadOnly(true);
     m_zbzhxt->setMaximumHeight(120);
-    right->addWidget(m_zbzhxt);
-    auto* buttons = new QHBoxLayout;
+    under->addWidget(m_zbzhxt, 3);
+    auto* buttons = new QGridLayout;
     cb_zbzhxt_zsd = new QCheckBox("走势图", this);
     cb_zbzhxt_zsd->setObjectName("cb_zbzhxt_zsd");
     cb_zbzhxt_zsd->setChecked(true);
@@ -133,11 +142,14 @@ pattern_trend_page::pattern_trend_page(std::vector<std::string>& styles, QWidget
     bb_zbzhxt_smaller = button("bb_zbzhxt_smaller", "缩小", this);
     b_zbzhxt_zbpx = button("b_zbzhxt_zbpx", "指标剖析", this);
     b_zbzhxt_filterset = button("b_zbzhxt_filterset", "过滤设置", this);
+    int at = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{cb_zbzhxt_zsd, cb_zbzhxt_bar, bb_zbzhxt_larger, bb_zbzhxt_smaller,
-                                                       b_zbzhxt_zbpx, b_zbzhxt_filterset})
-        buttons->addWidget(w);
-    right->addLayout(buttons);
-    bottom->addLayout(right, 3);
+                                                       b_zbzhxt_zbpx, b_zbzhxt_filterset}) {
+        buttons->addWidget(w, at / 3, at % 3);
+        ++at;
+    }
+    under->addLayout(buttons);
+    under->setAlignment(buttons, Qt::AlignTop);
     refill_styles();
 
     connect(rb_zbzhxt_2, &QRadioButton::clicked, this, [this] { two_clicked(); });

@@ -44,7 +44,6 @@ constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq",
 // The pages still wider than the least window, which scroll it sideways
 // there; every other page fits it.
 const QStringList still_wider_than_the_least_window = {
-    "n_fxd > 扩展系列一", "n_fxd > 形态走势",
     // the combination module's settings column and result list beside its widest page
     "n_zh", "n_zh > 常用指标", "n_zh > 自定义指标", "n_zh > 出号设置", "n_zh > 出号设置(记事版)", "n_zh > 高级条件",
     "n_zh > 扩展条件", "n_zh > 双区号码 > 蓝号过滤", "n_zh > 双区号码 > 蓝号过滤 > 常规条件",
