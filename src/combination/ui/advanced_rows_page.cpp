@@ -13,19 +13,28 @@ namespace luvaro {
 
 // ---------------------------------------------------------------- the page
 
+namespace {
+constexpr int header_height = 22;
+constexpr int row_width = 10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10;
+}  // namespace
+
 advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* parent)
     : QWidget(parent), builder_(builder) {
     setObjectName("TabSheet1");
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
-    auto* header = new QWidget(this);
+    sb_advance = new QScrollArea(this);
+    sb_advance->setObjectName("sb_advance");
+    inner_ = new QWidget(sb_advance);
+    // The captions stand over the rows' columns and scroll with them: a page
+    // narrower than the rows scrolls sideways in itself, captions and all.
+    auto* header = new QWidget(inner_);
     header->setObjectName("Panel12");
-    header->setFixedHeight(22);
+    header->setGeometry(0, 0, row_width, header_height);
     auto* select_caption = new QLabel("选择", header);
     select_caption->move(10, 3);
     auto* tolerant_caption = new QLabel("容错", header);
     tolerant_caption->move(10 + 80 + 10 + 190 + 10 + 50 + 10 - 4, 3);
-    l->addWidget(header);
     missing_ = new QLabel("缺少高级条件的相关文件。", this);
     missing_->setObjectName("l_adv_missing");
     missing_->hide();
@@ -35,9 +44,6 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     l_adv_digits_only->setWordWrap(true);
     l_adv_digits_only->hide();
     l->addWidget(l_adv_digits_only);
-    sb_advance = new QScrollArea(this);
-    sb_advance->setObjectName("sb_advance");
-    inner_ = new QWidget(sb_advance);
     sb_advance->setWidget(inner_);
     l->addWidget(sb_advance, 1);
     run_builder = [this](advanced_builder kind, const std::string& /*caption*/, const advanced_row_setting& current)
@@ -124,7 +130,7 @@ void advanced_rows_page::reload() {
         const tfuncpart_data& d = parts.rows[static_cast<std::size_t>(i)];
         const row_controls& r = rows[static_cast<std::size_t>(i)];
         const bool offered = advanced_builder_offered(advanced_builder_of(d.caption));
-        const int top = 25 * shown + 10;
+        const int top = header_height + 25 * shown + 10;
         r.select->setGeometry(10, top, 80, 25);
         r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
         r.set->setGeometry(10 + 80 + 10 + 190 + 10, top, 50, 25);
@@ -138,7 +144,7 @@ void advanced_rows_page::reload() {
         r.tolerant->setChecked(d.tolerant != 0);
         enable_row(i, d.selected != 0);
     }
-    inner_->resize(10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10, 25 * shown + 20);
+    inner_->resize(row_width, header_height + 25 * shown + 20);
     l_adv_digits_only->setVisible(shown == 0 && parts.count > 0);
     filling_ = false;
 }

@@ -1,6 +1,7 @@
 #include "combination/ui/custom_conditions_page.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -149,9 +150,15 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(lb_selfzb, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper, b_addfz}) buttons->addWidget(b);
-    buttons->addStretch();
+    // The commands three to a row: in one row they make the page wider than
+    // its share of the least window.
+    auto* buttons = new QGridLayout;
+    int at = 0;
+    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper, b_addfz}) {
+        buttons->addWidget(b, at / 3, at % 3);
+        ++at;
+    }
+    buttons->setColumnStretch(3, 1);
     l->addLayout(buttons);
     reload();
 }

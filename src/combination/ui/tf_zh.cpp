@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
@@ -162,6 +163,8 @@ void Tf_zh::build_content() {
     auto* row = new QHBoxLayout(body);
     layout()->addWidget(body);
     body->installEventFilter(this);  // the result list's width follows the page's
+    // and the room the window shows of it (a scroll area's view narrows when its bar comes)
+    if (parentWidget() != nullptr) parentWidget()->installEventFilter(this);
 
     // Left: the condition pages and the command button with its menu.
     auto* left = new QVBoxLayout;
@@ -271,7 +274,7 @@ void Tf_zh::build_content() {
     rb_z6->setObjectName("rb_z6");
     rb_z3->setObjectName("rb_z3");
     rb_dx->setChecked(true);
-    auto* tolerance = new QHBoxLayout;
+    auto* tolerance = new QGridLayout;
     cb_rcnumlimit = new QCheckBox(group);
     cb_rcnumlimit->setObjectName("cb_rcnumlimit");
     combo_rcnum_from = new QComboBox(group);
@@ -291,10 +294,13 @@ void Tf_zh::build_content() {
         combo_rcnum_from->setEnabled(on);
         combo_rcnum_to->setEnabled(on);
     });
-    tolerance->addWidget(cb_rcnumlimit);
-    tolerance->addWidget(combo_rcnum_from);
-    tolerance->addWidget(new QLabel("<=总容错<=", group));
-    tolerance->addWidget(combo_rcnum_to);
+    // The range on two lines, the upper bound under the lower: on one line
+    // the column would take the condition pages' room in a small window.
+    tolerance->addWidget(cb_rcnumlimit, 0, 0);
+    tolerance->addWidget(combo_rcnum_from, 0, 1);
+    tolerance->addWidget(new QLabel("<=总容错<=", group), 0, 2);
+    tolerance->addWidget(combo_rcnum_to, 1, 1);
+    tolerance->setColumnStretch(3, 1);
     g->addLayout(tolerance);
     cb_nothistory = new QCheckBox("不允许所有主号与历史完全相同", group);
     cb_notequaldist = new QCheckBox("去除等间距组合", group);
@@ -342,7 +348,9 @@ void Tf_zh::build_content() {
     QScrollArea* settings = scrolling_content(group, body);
     settings->setObjectName("sa_settings");
     settings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    settings->setMinimumWidth(group->minimumSizeHint().width() + settings->verticalScrollBar()->sizeHint().width());
+    settings_ = settings;
+    fit_settings_width();
+    group->installEventFilter(this);  // a skin's frames and fonts change what the group needs
     settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     settings->setMinimumHeight(0);
     row->addWidget(settings, 0);
@@ -366,10 +374,9 @@ void Tf_zh::build_content() {
     pm_result->addAction("清除预测区", this, [this] { n_clearpredictClick(); })->setObjectName("n_clearpredict");
     connect(sg_zqresult, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
-    auto* pages = new QHBoxLayout;
+    auto* pages = new QGridLayout;
     l_zh_pageinfo = new QLabel("第0页/共0页", body);
     l_zh_pageinfo->setObjectName("l_zh_pageinfo");
-    pages->addWidget(l_zh_pageinfo);
     b_zh_firstpage = new QPushButton("首页", body);
     b_zh_priorpage = new QPushButton("上页", body);
     b_zh_nextpage = new QPushButton("下页", body);
@@ -382,13 +389,19 @@ void Tf_zh::build_content() {
     connect(b_zh_priorpage, &QPushButton::clicked, this, [this] { show_page(prior_page(*builder_)); });
     connect(b_zh_nextpage, &QPushButton::clicked, this, [this] { show_page(next_page(*builder_)); });
     connect(b_zh_lastpage, &QPushButton::clicked, this, [this] { show_page(last_page(*builder_)); });
+    int at = 0;
     for (QPushButton* b : {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}) {
         // may narrow to their captions, so that the page fits a screen
         // 1,280 pixels wide
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
-        pages->addWidget(b);
+        pages->addWidget(b, at / 2, at % 2);
+        ++at;
     }
-    // the page buttons above the list: in sight however short the window is
+    // the page buttons above the list: in sight however short the window is;
+    // the page's number on a line of its own and the buttons two by two, so
+    // that the list may narrow and leave the condition pages their room
+    pages->setColumnStretch(2, 1);
+    right->addWidget(l_zh_pageinfo);
     right->addLayout(pages);
     right->addWidget(sg_zqresult, 1);
     row->addLayout(right, 1);
@@ -687,9 +700,24 @@ void Tf_zh::DrawIndicatorTable() {
     });
 }
 
+void Tf_zh::fit_settings_width() {
+    // As wide as the group needs, its bar and the area's frame, and no wider:
+    // nothing of the group is cut sideways (the area scrolls only up and
+    // down), and the rest of the row is the condition pages' and the list's.
+    QWidget* group = settings_->widget();
+    const int wanted = group->minimumSizeHint().width() + settings_->verticalScrollBar()->sizeHint().width() +
+                       2 * settings_->frameWidth();
+    if (settings_->minimumWidth() != wanted || settings_->maximumWidth() != wanted) settings_->setFixedWidth(wanted);
+}
+
 bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (settings_ != nullptr && watched == settings_->widget() &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange ||
+         event->type() == QEvent::StyleChange))
+        fit_settings_width();
     if (Memo1 != nullptr && watched == Memo1->viewport() && event->type() == QEvent::Resize) fit_hint_height();
-    if (sg_zqresult != nullptr && watched == sg_zqresult->parentWidget() && event->type() == QEvent::Resize)
+    if (sg_zqresult != nullptr && event->type() == QEvent::Resize &&
+        (watched == sg_zqresult->parentWidget() || watched == parentWidget()))
         fit_result_list_width();
     if (watched == i_loadzb && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         DrawIndicatorTable();
@@ -898,19 +926,36 @@ void Tf_zh::show_page(const result_page_view& view) {
 
 void Tf_zh::fit_result_list_width() {
     // The list as wide as its columns (中奖情况 after 对奖 included), taken
-    // from what the condition pages can spare beyond their least width; in a
-    // window without such room it keeps its share and scrolls.
+    // from what the condition pages can spare beyond a width they can be used
+    // in; in a window without such room it keeps a small width of its own,
+    // grows with the window and scrolls inside itself.
     QWidget* body = sg_zqresult->parentWidget();
     auto* row = body != nullptr ? qobject_cast<QBoxLayout*>(body->layout()) : nullptr;
     if (row == nullptr || row->count() < 3) return;
+    if (settings_ != nullptr) fit_settings_width();
     int columns = 0;
     for (int c = 0; c < result_model->columnCount(); ++c)
         if (!sg_zqresult->isColumnHidden(c)) columns += sg_zqresult->columnWidth(c);
     const int wanted = columns + 2 * sg_zqresult->frameWidth() + sg_zqresult->verticalScrollBar()->sizeHint().width();
     const QMargins m = row->contentsMargins();
-    const int others = row->itemAt(0)->minimumSize().width() + row->itemAt(1)->minimumSize().width();
-    const int room = body->width() - m.left() - m.right() - 2 * row->spacing() - others;
-    sg_zqresult->setMinimumWidth(std::clamp(std::min(wanted, room), 0, QWIDGETSIZE_MAX));
+    // The room is what the window shows of the page, not the page's own width:
+    // a list once widened would otherwise hold the page wide after a narrower
+    // condition page came in front, and the window would scroll sideways.
+    int shown = body->width();
+    auto* viewport = parentWidget();
+    auto* area = viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    // (less room for the area's vertical bar, shown or not: the room does not
+    // then swing as the bar comes and goes)
+    if (area != nullptr && area->widget() == this)
+        shown = std::min(shown, area->maximumViewportSize().width() - area->verticalScrollBar()->sizeHint().width() -
+                                    (width() - body->width()));
+    const int available = shown - m.left() - m.right() - 2 * row->spacing() - row->itemAt(1)->minimumSize().width();
+    // The pages keep room for a condition's line beside their commands, the
+    // list room for a bet's first numbers (both in characters of the font).
+    const int glyph = fontMetrics().horizontalAdvance(QStringLiteral("字"));
+    const int pages = std::max(row->itemAt(0)->minimumSize().width(), 28 * glyph);
+    const int least = std::min(wanted, 10 * glyph);
+    sg_zqresult->setMinimumWidth(std::clamp(std::min(wanted, available - pages), least, QWIDGETSIZE_MAX));
 }
 
 void Tf_zh::n_clearpredictClick() {

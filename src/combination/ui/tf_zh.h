@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -237,6 +238,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void fit_result_list_width();
+    void fit_settings_width();
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -259,6 +261,7 @@ private:
     std::vector<std::string> glqh_items_;
     bool running_ = false;
     bool built_ = false;
+    QScrollArea* settings_ = nullptr;  // the settings group's own scroll area
     // A game change heard before the pages were built: they show its choices.
     bool game_changed_unbuilt_ = false;
     // The bet type each game had when the game last changed, and the game

@@ -95,7 +95,15 @@ void Tf_zh::fit_hint_height() {
                                                          Memo1->toPlainText());
     const int margins = static_cast<int>(2 * Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 6;
     const int wanted = text.height() + margins;
-    if (Memo1->height() != wanted || Memo1->minimumHeight() != wanted) Memo1->setFixedHeight(wanted);
+    if (Memo1->height() == wanted && Memo1->minimumHeight() == wanted) return;
+    Memo1->setFixedHeight(wanted);
+    // The settings' scroll area sizes the group around the new height now,
+    // not when the layout's request comes round: else the hint stands over
+    // the group's foot until then.
+    if (settings_ != nullptr) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(settings_, &request);
+    }
 }
 
 void Tf_zh::rb_dxClick() {

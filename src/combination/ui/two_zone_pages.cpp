@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "data/data_globals.h"
 #include "data/ui/tf_checkreward.h"
 #include "platform/typed_number.h"
+#include "platform/ui/dialog_scroll.h"
 #include "platform/ui/number_box.h"
 #include "data/ui/tf_xgzh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
@@ -269,11 +271,10 @@ QMenu* two_zone_pages::result_grid(QTableView* grid, const char* name) {
     return menu;
 }
 
-QHBoxLayout* two_zone_pages::foot_buttons(QWidget* page, const char* start_name, const char* extension,
+QLayout* two_zone_pages::foot_buttons(QWidget* page, const char* start_name, const char* extension,
                                           const std::function<void()>& reset, const std::function<void()>& start,
                                           const std::function<void(const std::string&)>& save,
                                           const std::function<void(const std::string&)>& load) {
-    auto* buttons = new QHBoxLayout;
     auto* reset_button = new QPushButton("重置", page);
     auto* start_button = new QPushButton("开始过滤", page);
     start_button->setObjectName(start_name);
@@ -293,9 +294,46 @@ QHBoxLayout* two_zone_pages::foot_buttons(QWidget* page, const char* start_name,
                                                           q(program_folder + "save/"), filter());
         if (!name.isEmpty()) load(name.toStdString());
     });
-    for (QPushButton* b : {reset_button, start_button, save_button, load_button}) buttons->addWidget(b);
+    // Two rows: in one the page is wider than its share of the least window.
+    auto* buttons = new QVBoxLayout;
+    for (const auto& pair : {std::pair{reset_button, start_button}, std::pair{save_button, load_button}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(pair.first);
+        row->addWidget(pair.second);
+        row->addStretch();
+        buttons->addLayout(row);
+    }
     return buttons;
 }
+
+namespace {
+
+// Lays a row's two parts side by side when the widget is wide enough for the
+// first at the width it asks for and the second at its least, else the second
+// under the first. (Judged on what the parts ask, never on the row's own
+// direction, so that turning the row never changes the answer.)
+class side_by_side_where_room final : public QObject {
+public:
+    side_by_side_where_room(QBoxLayout* row, std::function<int()> first_wants, QLayout* second, QObject* parent)
+        : QObject(parent), row_(row), first_wants_(std::move(first_wants)), second_(second) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            const QMargins m = w->layout() != nullptr ? w->layout()->contentsMargins() : QMargins();
+            const int both = first_wants_() + row_->spacing() + second_->minimumSize().width() + m.left() + m.right();
+            const auto direction = w->width() >= both ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+            if (row_->direction() != direction) row_->setDirection(direction);
+        }
+        return false;
+    }
+
+private:
+    QBoxLayout* row_;
+    std::function<int()> first_wants_;
+    QLayout* second_;
+};
+
+}  // namespace
 
 QWidget* two_zone_pages::build_blue() {
     auto* page = new QWidget(this);
@@ -372,14 +410,23 @@ QWidget* two_zone_pages::build_blue() {
     grid->addWidget(new QLabel("至", fixed), row, 2);
     grid->addWidget(combo_bluercnum_to, row++, 3);
     grid->setRowStretch(row, 1);
-    inner->addTab(fixed, "常规条件");
+    // the conditions scroll in their tab where the page is narrower than their rows
+    inner->addTab(scrolling_content(fixed, inner), "常规条件");
     lb_lhgl_selfzb = add_custom_tab(inner, true);
     lb_lhgl_selfzb->setObjectName("lb_lhgl_selfzb");
-    auto* top = new QHBoxLayout;
+    // The blues left by the filter beside the conditions where the page has
+    // the room, under them where it has not (a small window).
+    auto* top = new QBoxLayout(QBoxLayout::LeftToRight);
     top->addWidget(inner, 3);
     auto* results = new QVBoxLayout;
     lb_bluefilter = new QListWidget(page);
     lb_bluefilter->setObjectName("lb_bluefilter");
+    // The blues side by side, row after row: under the conditions the list
+    // is wide and low, and all sixteen show at once.
+    lb_bluefilter->setFlow(QListView::LeftToRight);
+    lb_bluefilter->setWrapping(true);
+    lb_bluefilter->setResizeMode(QListView::Adjust);
+    lb_bluefilter->setUniformItemSizes(true);
     lb_bluefilter->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* blue_menu = new QMenu(lb_bluefilter);
     blue_menu->addAction("加到预测区", this, [this] {
@@ -413,6 +460,12 @@ QWidget* two_zone_pages::build_blue() {
     results->addLayout(special_row);
     top->addLayout(results, 1);
     column->addLayout(top);
+    // the conditions whole across, with their bar and the frames around them
+    const auto conditions_across = [fixed, inner] {
+        return fixed->minimumSizeHint().width() + inner->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+               4 * inner->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    };
+    page->installEventFilter(new side_by_side_where_room(top, conditions_across, results, page));
     column->addLayout(foot_buttons(
         page, "b_bluefilter", "lzh",
         [this] {
@@ -563,8 +616,15 @@ QListWidget* two_zone_pages::add_custom_tab(QTabWidget* inner, bool blue) {
     connect(add_row, &QPushButton::clicked, this, [this, blue] { add_custom(blue); });
     connect(del, &QPushButton::clicked, this, [this, blue] { delete_custom(blue); });
     connect(modify, &QPushButton::clicked, this, [this, blue] { modify_custom(blue); });
-    for (QPushButton* b : {add_row, del, modify}) custom_buttons->addWidget(b);
+    // 修改 under 添加: in one row the page is wider than its share of the least window
+    custom_buttons->addWidget(add_row);
+    custom_buttons->addWidget(del);
+    custom_buttons->addStretch();
     custom_column->addLayout(custom_buttons);
+    auto* custom_more = new QHBoxLayout;
+    custom_more->addWidget(modify);
+    custom_more->addStretch();
+    custom_column->addLayout(custom_more);
     inner->addTab(custom, "自定义指标");
     return list;
 }

@@ -184,7 +184,7 @@ private:
     QMenu* result_grid(QTableView* grid, const char* name);
     // The foot of a filter page: 重置, 开始过滤 (named start_name) and the
     // condition file's 保存条件 and 载入条件 (*.extension).
-    QHBoxLayout* foot_buttons(QWidget* page, const char* start_name, const char* extension,
+    QLayout* foot_buttons(QWidget* page, const char* start_name, const char* extension,
                               const std::function<void()>& reset, const std::function<void()>& start,
                               const std::function<void(const std::string&)>& save,
                               const std::function<void(const std::string&)>& load);

@@ -12,6 +12,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -40,14 +44,6 @@ namespace {
 
 constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq", "n_tdsh",
                                            "n_predict", "n_zhgl", "n_set", "n_zbpx"};
-
-// The pages still wider than the least window, which scroll it sideways
-// there; every other page fits it.
-const QStringList still_wider_than_the_least_window = {
-    // the combination module's settings column and result list beside its widest page
-    "n_zh", "n_zh > 常用指标", "n_zh > 自定义指标", "n_zh > 出号设置", "n_zh > 出号设置(记事版)", "n_zh > 高级条件",
-    "n_zh > 扩展条件", "n_zh > 双区号码 > 蓝号过滤", "n_zh > 双区号码 > 蓝号过滤 > 常规条件",
-    "n_zh > 双区号码 > 蓝号过滤 > 自定义指标", "n_zh > 双区号码 > 双区匹配"};
 
 struct fit_case {
     const char* name;
@@ -130,13 +126,11 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
             const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
             for (const QString& f : test::fit_faults(sheet)) faults << here + ": " + f;
             for (const QString& f : test::hidden_text_faults(sheet)) hidden << here + ": " + f;
-            // No page makes the window scroll sideways, even at the least size
-            // (but the chart modules' pages below, still wider than it); on the
-            // large screen no page scrolls sideways at all.
-            const bool still_wide = !c.large && still_wider_than_the_least_window.contains(here);
+            // No page makes the window scroll sideways, even at the least size;
+            // on the large screen no page scrolls sideways at all.
             for (QScrollArea* area : sheet->findChildren<QScrollArea*>(c.large ? Qt::FindChildrenRecursively
                                                                                : Qt::FindDirectChildrenOnly))
-                if (area->isVisible() && area->horizontalScrollBar()->isVisible() && !still_wide)
+                if (area->isVisible() && area->horizontalScrollBar()->isVisible())
                     faults << here + ": " + test::widget_path(area, sheet) + " scrolls sideways";
             // On the large screen a read-only text held to a fixed height
             // shows whole: the window has the room to give it.
@@ -242,6 +236,82 @@ TEST_P(WindowsFit, TheConversionPagesShowTheirIndicatorWhole) {
             EXPECT_GE(text_room(box), needed) << box->objectName().toStdString() << " shows “" << text.toStdString()
                                                << "” in " << text_room(box) << " px";
         }
+    }
+}
+
+// rizu at the least size: no page of it makes the main window scroll
+// sideways, so the settings column's "<=总容错<=" and, on 双色球, 双区匹配's
+// last red header stand inside the visible window; the condition page in
+// front is the widest part of the row, wider than the settings column and
+// the result list beside it.
+TEST_P(WindowsFit, TheCombinationPagesStandInsideTheLeastWindow) {
+    const fit_case& c = GetParam();
+    if (c.large) GTEST_SKIP() << "the least size only";
+    open_in_case("n_zh");
+    QWidget* sheet = window_->pagecontrol1->currentWidget();
+    ASSERT_NE(sheet, nullptr);
+    const auto inside = [sheet](const QWidget* w, QRect part) {
+        part.moveTopLeft(w->mapTo(sheet, part.topLeft()));
+        return sheet->rect().contains(part);
+    };
+    QLabel* tolerance = nullptr;
+    for (QLabel* l : sheet->findChildren<QLabel*>())
+        if (l->text() == "<=总容错<=") tolerance = l;
+    ASSERT_NE(tolerance, nullptr);
+    auto* conditions = sheet->findChild<QTabWidget*>("PageControl2");
+    auto* settings = sheet->findChild<QWidget*>("sa_settings");
+    auto* results = sheet->findChild<QTableView*>("sg_zqresult");
+    ASSERT_TRUE(conditions != nullptr && settings != nullptr && results != nullptr);
+    // bets in 双区匹配's list, so that it has its columns
+    if (auto* match = sheet->findChild<QTableView*>("sg_sqzh")) {
+        QPushButton* random = nullptr;
+        for (QPushButton* b : match->parentWidget()->findChildren<QPushButton*>())
+            if (b->text() == "机选组号") random = b;
+        ASSERT_NE(random, nullptr);
+        random->click();
+        QApplication::processEvents();
+    }
+    int pages = 0;
+    bool red6_seen = false;
+    test::visit_pages(sheet, [&](const QString& where) {
+        ++pages;
+        for (QScrollArea* area : sheet->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->isVisible())
+                << where.toStdString() << ": the window scrolls sideways, its page is "
+                << (area->widget() != nullptr ? area->widget()->width() : 0) << " px wide in a view of "
+                << area->viewport()->width();
+        EXPECT_TRUE(inside(tolerance, tolerance->rect()))
+            << where.toStdString() << ": \"<=总容错<=\" ends at x "
+            << tolerance->mapTo(sheet, QPoint(tolerance->width(), 0)).x() << " of a sheet " << sheet->width()
+            << " wide";
+        EXPECT_GT(conditions->width(), settings->width()) << where.toStdString();
+        EXPECT_GT(conditions->width(), results->width()) << where.toStdString();
+        auto* match = sheet->findChild<QTableView*>("sg_sqzh");
+        if (match == nullptr || !match->isVisible()) return;
+        QHeaderView* header = match->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->model()->headerData(i, Qt::Horizontal).toString() != "红号6") continue;
+            red6_seen = true;
+            // in the list's view, or brought into it by the list's own sideways bar
+            const QRect section(header->sectionViewportPosition(i), 0, header->sectionSize(i), header->height());
+            const QScrollBar* across = match->horizontalScrollBar();
+            const bool scrolls = across->isVisible() && across->maximum() > across->minimum();
+            EXPECT_TRUE(header->viewport()->rect().contains(section) || scrolls)
+                << where.toStdString() << ": 红号6 stands at x " << section.x() << ".." << section.right()
+                << " of a header view " << header->viewport()->width() << " wide, which does not scroll";
+            EXPECT_TRUE(inside(header->viewport(), header->viewport()->rect()))
+                << where.toStdString() << ": the list's header view ends at x "
+                << header->viewport()->mapTo(sheet, QPoint(header->viewport()->width(), 0)).x() << " of a sheet "
+                << sheet->width() << " wide";
+            const QScrollBar* down = match->verticalScrollBar();
+            if (down->isVisible()) {
+                EXPECT_TRUE(inside(down, down->rect())) << where.toStdString() << ": the list's own bar lies outside the window";
+            }
+        }
+    });
+    EXPECT_GE(pages, 7);
+    if (c.game == 2) {
+        EXPECT_TRUE(red6_seen);
     }
 }
 
