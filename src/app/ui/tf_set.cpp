@@ -15,6 +15,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/text_box_width.h"
 #include "platform/ui/typed_box.h"
 #include "shell/alarm_editor.h"
 #include "shell/alarm_list.h"
@@ -288,10 +289,11 @@ void Tf_set::build_lwr_tab() {
     int r = 0;
     for (const row_def& d : rows) {
         *d.button = push(ts_lwrset, d.name, d.caption);
-        (*d.button)->setMinimumWidth(170);
         *d.edit = new QLineEdit(ts_lwrset);
         (*d.edit)->setObjectName(d.edit_name);
         (*d.edit)->setReadOnly(true);
+        // the summary whole beside its button, in the least window too
+        keep_text_whole(*d.edit, widest_box_on_its_own_line);
         grid->addWidget(*d.button, r, 0);
         grid->addWidget(*d.edit, r, 1);
         ++r;

@@ -6,8 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,6 +30,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/text_box_width.h"
 #include "platform/ui/typed_box.h"
 #include "platform/background_job.h"
 #include "platform/ui/tf_formwait.h"
@@ -90,20 +89,6 @@ QComboBox* number_combo(const char* name, int from, int to, int step, QWidget* p
 }
 
 int text_width(const QWidget* w, const char* text) { return QFontMetrics(w->font()).horizontalAdvance(text) + 8; }
-
-// A read-only box of the indicator is at least as wide as its text, up to a
-// third of a least window: squeezed by its row it showed only the code's tail.
-void keep_text_whole(QLineEdit* box) {
-    const auto fit = [box] {
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        const int text = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * 4;
-        const int wanted = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, 0), box).width();
-        box->setMinimumWidth(std::min(wanted, 260));
-    };
-    fit();
-    QObject::connect(box, &QLineEdit::textChanged, box, fit);
-}
 
 }  // namespace
 
@@ -211,7 +196,7 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     cb_zhb1_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1 ")), gb_zhb1);
     cb_zhb1_zb->setObjectName("cb_zhb1_zb");
     cb_zhb1_zb->setReadOnly(true);
-    keep_text_whole(cb_zhb1_zb);
+    keep_text_whole(cb_zhb1_zb, widest_box_beside_commands);
     g1->addWidget(cb_zhb1_zb);
     b_zhb_select = new QPushButton("选择指标", gb_zhb1);
     b_zhb_select->setObjectName("b_zhb_select");
@@ -276,7 +261,7 @@ conversion_page::conversion_page(QComboBox* issue_combo, QComboBox* periods_comb
     cb_zhb1sh_zb = new QLineEdit(q(recaptioned_indicator_text("百位    z_num1")), gb_zhb1sh);
     cb_zhb1sh_zb->setObjectName("cb_zhb1sh_zb");
     cb_zhb1sh_zb->setReadOnly(true);
-    keep_text_whole(cb_zhb1sh_zb);
+    keep_text_whole(cb_zhb1sh_zb, widest_box_beside_commands);
     row->addWidget(cb_zhb1sh_zb);
     Button2 = new QPushButton("选择指标", gb_zhb1sh);
     Button2->setObjectName("Button2");

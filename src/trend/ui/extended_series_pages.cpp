@@ -20,6 +20,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/scroll_bars.h"
+#include "platform/ui/text_box_width.h"
 #include "platform/ui/typed_box.h"
 #include "shell/user_config.h"
 #include "trend/ui/chart_editor_dialogs.h"
@@ -435,6 +436,7 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         e_zbfq_zb = new QLineEdit(q(default_partition_indicator()), w);
         e_zbfq_zb->setObjectName("e_zbfq_zb");
         e_zbfq_zb->setReadOnly(true);
+        keep_text_whole(e_zbfq_zb, widest_box_beside_commands);
         e_zbfq_zb->setCursor(Qt::PointingHandCursor);
         e_zbfq_zb->installEventFilter(this);
         b_zbfq_choose = button("b_zbfq_choose", "选择指标", w);
@@ -450,17 +452,24 @@ extended_series_two::extended_series_two(QWidget* parent) : extended_series_page
         e_zbfq_fq = new QLineEdit(q(default_partition()), w);
         e_zbfq_fq->setObjectName("e_zbfq_fq");
         e_zbfq_fq->setReadOnly(true);
+        keep_text_whole(e_zbfq_fq, widest_box_on_its_own_line);
         e_zbfq_fq->setCursor(Qt::PointingHandCursor);
         e_zbfq_fq->installEventFilter(this);
-        l->addWidget(e_zbfq_zb, 1);
+        l->addWidget(e_zbfq_zb);
         l->addWidget(b_zbfq_choose);
         l->addWidget(combo_zbfq_style);
         l->addWidget(combo_zbfq_fqgs);
         l->addWidget(b_zbfq_rand);
-        l->addWidget(new QLabel("分区", w));
-        l->addWidget(e_zbfq_fq, 2);
+        l->addStretch();
         grid->addWidget(rb_zbfq, 3, 0);
         grid->addWidget(w, 3, 1);
+        // the zones on a line of their own: beside the commands their text
+        // (33 red numbers) was cut
+        auto [zones, zl] = cell();
+        e_zbfq_fq->setParent(zones);
+        zl->addWidget(new QLabel("分区", zones));
+        zl->addWidget(e_zbfq_fq, 1);
+        grid->addWidget(zones, 4, 1);
     }
     grid->setColumnStretch(1, 1);
     set_options(options);

@@ -20,6 +20,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/scroll_bars.h"
+#include "platform/ui/text_box_width.h"
 #include "platform/ui/typed_box.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/user_config.h"
@@ -49,7 +50,12 @@ indicator_combination_page::indicator_combination_page(std::vector<std::string>&
 
     auto* bottom = new QGroupBox(this);
     bottom->setObjectName("GroupBox20");
-    auto* row = new QHBoxLayout(bottom);
+    // Two rows: the indicators and the kept combinations above, what is
+    // analysed and how it is shown under them; in one row the boxes could not
+    // show their indicators whole in the least window.
+    auto* rows = new QVBoxLayout(bottom);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     page->addWidget(bottom);
 
     auto* boxes_group = new QGroupBox("指标组", bottom);  // a frame clips a closing full-width colon
@@ -60,6 +66,7 @@ indicator_combination_page::indicator_combination_page(std::vector<std::string>&
         auto* e = new QLineEdit(q(start[k]), boxes_group);
         e->setObjectName(QString("e_zbzhfx_%1").arg(k + 1));
         e->setReadOnly(true);
+        keep_text_whole(e, widest_box_beside_commands);
         e->setCursor(Qt::PointingHandCursor);
         e->installEventFilter(this);
         e_zbzhfx[k] = e;
@@ -88,6 +95,8 @@ indicator_combination_page::indicator_combination_page(std::vector<std::string>&
     cl->addWidget(Button11, 2, 1);
     cl->addWidget(cb_zbzhfx_qs, 3, 1);
     row->addWidget(common, 2);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
 
     auto* types = new QGroupBox("组合的函数类型", bottom);
     types->setObjectName("GroupBox23");

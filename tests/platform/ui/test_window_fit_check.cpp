@@ -87,6 +87,14 @@ TEST(WindowFitCheck, SeesEachKindOfCut) {
         {"combo narrower than its issue", [](sample_window& w) { w.issues->setFixedWidth(50); }, "issues: \"2026045\" needs"},
         {"button narrower than its caption", [](sample_window& w) { w.button->setFixedWidth(40); }, "button: caption needs"},
         {"box narrower than its title", [](sample_window& w) { w.box->setFixedWidth(30); }, "box: title needs"},
+        {"read-only box narrower than its name",
+         [](sample_window& w) {
+             w.number->setText("红号一 z_num1");
+             w.number->setReadOnly(true);
+             w.number->setMinimumWidth(0);
+             w.number->setFixedWidth(40);
+         },
+         "number: \"红号一 z_num1\" needs"},
     };
     for (const cut_case& c : cases) {
         sample_window w;
@@ -97,6 +105,20 @@ TEST(WindowFitCheck, SeesEachKindOfCut) {
         const QStringList faults = test::fit_faults(&w.top);
         EXPECT_TRUE(names(faults, c.fault)) << c.name << ":\n" << faults.join('\n').toStdString();
     }
+}
+
+// A name typed into a box scrolls in it as the player types: only a box that
+// cannot be typed into stands for a label that must show whole.
+TEST(WindowFitCheck, LetsATypedNameScrollInItsBox) {
+    sample_window w;
+    w.top.resize(w.top.sizeHint());
+    w.number->setText("红号一 z_num1");
+    w.number->setMinimumWidth(0);
+    w.number->setFixedWidth(40);
+    w.top.show();
+    QApplication::processEvents();
+    const QStringList faults = test::fit_faults(&w.top);
+    EXPECT_FALSE(names(faults, "number:")) << faults.join('\n').toStdString();
 }
 
 TEST(WindowFitCheck, SeesAControlPastItsHolderOrOverAnotherButNotOneItsAreaScrollsTo) {

@@ -229,7 +229,9 @@ inline QString measure_text(QWidget* w) {
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         const QString text = e->text();
-        if (text.isEmpty() || e->echoMode() != QLineEdit::Normal || !is_number(text)) return {};
+        // a number shows whole; so does any text of a read-only box, which
+        // stands for a label (a typed name may scroll in its box)
+        if (text.isEmpty() || e->echoMode() != QLineEdit::Normal || (!is_number(text) && !e->isReadOnly())) return {};
         QStyleOptionFrame opt;
         opt.initFrom(e);
         opt.lineWidth = e->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
