@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "combination/combination_builder.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_groups.h"
 #include "combination/condition_tables_edit.h"
@@ -32,6 +33,52 @@ std::function<void(condition_list)>& listener_slot() {
 }
 
 bool lotto() { return main_max > 9; }
+
+std::string& judging_issue() {
+    static std::string issue = undrawn_issue_text;
+    return issue;
+}
+
+// The working history as the run will judge the candidates: the records from
+// the filter issue on set aside while the door judges, put back after. Nested
+// judging cuts once.
+class judged_history {
+public:
+    judged_history() {
+        if (depth()++ > 0) return;
+        const std::string& issue = judging_issue();
+        if (issue == undrawn_issue_text) return;
+        std::int32_t wanted = 0;
+        const auto [end, ec] = std::from_chars(issue.data(), issue.data() + issue.size(), wanted);
+        if (ec != std::errc{} || end != issue.data() + issue.size()) return;
+        std::int32_t from = 0;
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount() && from == 0; ++r)
+            if (working_draw_data.Record(r).fields[0] == wanted) from = r;
+        if (from == 0) return;  // the run cuts nothing either
+        recno_ = working_draw_data.RecNo();
+        for (std::int32_t r = from; r <= working_draw_data.RecordCount(); ++r) aside_.push_back(working_draw_data.Record(r));
+        working_draw_data.SetRecordCount(from - 1);
+        working_draw_data.Last();
+        cut_ = true;
+    }
+    judged_history(const judged_history&) = delete;
+    judged_history& operator=(const judged_history&) = delete;
+    ~judged_history() {
+        --depth();
+        if (!cut_) return;
+        working_draw_data.AppendRecords(aside_);
+        working_draw_data.SetRecNo(recno_);
+    }
+
+private:
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+    std::vector<draw_record> aside_;
+    std::int32_t recno_ = 0;
+    bool cut_ = false;
+};
 
 std::string shown_name(const formula_condition_input& row) { return row.name.empty() ? row.code : row.name; }
 
@@ -139,6 +186,8 @@ std::string group_unmeetable(const formula_condition_input& row) {
     if (!group || group->members.empty()) return whole_unmeetable(condition_list::main_formulas, row);
     std::vector<std::string> codes;
     for (const group_member& m : group->members) codes.push_back(m.code);
+    // the group's own code gives 1 or 0 on each ticket: walked with its members
+    codes.push_back(row.code);
     if (!keep_candidate_values(codes)) return {};
     const auto n = static_cast<std::int32_t>(group->members.size());
     std::int32_t never = 0, always = 0;
@@ -162,9 +211,20 @@ std::string group_unmeetable(const formula_condition_input& row) {
     const bool can_be_zero = !(from <= never && n - always <= to);
     const bool wants_one = std::ranges::find(row.values, 1) != row.values.end();
     const bool wants_zero = std::ranges::find(row.values, 0) != row.values.end();
-    if ((wants_one && can_be_one) || (wants_zero && can_be_zero)) return {};
     const std::string caption = group->caption.empty() ? std::string("条件分组") : "条件分组“" + group->caption + "”";
     const std::string range = "组内容错" + group->from + "到" + group->to;
+    if ((wants_one && can_be_one) || (wants_zero && can_be_zero)) {
+        // The bounds allow it; what the tickets give decides: members that
+        // exclude each other leave no ticket whose count of failed members
+        // lies in the range.
+        const auto gives = values_over_tickets(condition_list::main_formulas, row.code);
+        if (!gives || gives->empty()) return {};
+        if ((wants_one && std::ranges::binary_search(*gives, 1)) || (wants_zero && std::ranges::binary_search(*gives, 0)))
+            return {};
+        if (wants_one)
+            return caption + "中，每一注不满足的条件个数都不在" + range + "之内，没有一注能满足这个分组，条件未添加。";
+        return caption + "中，每一注不满足的条件个数都在" + range + "之内，每一注都满足这个分组，滤除它就没有一注留下，条件未添加。";
+    }
     if (wants_one) return caption + "中" + named + range + "，没有一注能满足这个分组，条件未添加。";
     return caption + "中" + named + range + "，每一注都满足这个分组，滤除它就没有一注留下，条件未添加。";
 }
@@ -172,6 +232,7 @@ std::string group_unmeetable(const formula_condition_input& row) {
 // Why no ticket of the list's filter can meet the formula row; empty when
 // some ticket may.
 std::string formula_unmeetable(condition_list list, const formula_condition_input& row) {
+    const judged_history judged;
     if (list == condition_list::main_formulas && row.code.starts_with("combine_cond")) return group_unmeetable(row);
     return whole_unmeetable(list, row);
 }
@@ -290,14 +351,43 @@ std::vector<std::int32_t> reachable_hits(condition_list list, const group_condit
     return {out.begin(), out.end()};
 }
 
-std::string group_condition_refusal(condition_list list, const group_condition_input& row) {
-    const group_number_limits game = current_group_limits();
+namespace {
+
+std::string group_named(condition_list list, const group_condition_input& row) {
     const bool tails = list == condition_list::tail_groups;
     const std::string numbers = tails ? values_text(std::vector<std::int32_t>(row.numbers.begin(), row.numbers.end()))
-                                      : group_numbers_text(row.numbers, game);
-    const std::string named = (tails && lotto() ? "尾号组(" : "号码组(") + numbers + ")";
+                                      : group_numbers_text(row.numbers, current_group_limits());
+    return (tails && lotto() ? "尾号组(" : "号码组(") + numbers + ")";
+}
+
+// Why no ticket can meet the group's hit counts; empty when some can.
+std::string group_hits_unmeetable(condition_list list, const group_condition_input& row) {
+    const std::vector<std::int32_t> can = reachable_hits(list, row);
+    const bool met = std::ranges::any_of(row.hits, [&](std::int32_t h) { return std::ranges::binary_search(can, h); });
+    if (met) return {};
+    // "0到2" when the counts run without a gap, as the other refusals of a group say it
+    const bool run = !can.empty() && can.back() - can.front() + 1 == static_cast<std::int32_t>(can.size());
+    const std::string reach = run ? hit_range_text({can.front(), can.back()}) : values_text(can);
+    return group_named(list, row) + "的命中个数只能是" + reach + "，" + values_text(row.hits) + "没有一注能满足，条件未添加。";
+}
+
+// Why the group's filter cannot use it whatever a ticket holds; empty when it can.
+std::string group_unusable(condition_list list, const group_condition_input& row) {
+    const group_number_limits game = current_group_limits();
+    const bool tails = list == condition_list::tail_groups;
+    const std::string named = group_named(list, row);
     if (row.numbers.empty()) return named + "没有号码，条件未添加。";
     if (row.hits.empty()) return named + "没有选中命中个数，条件未添加。";
+    // a number the game does not draw would count for nothing, unseen
+    std::vector<std::int32_t> outside;
+    for (std::uint8_t n : row.numbers)
+        if (tails ? n > 9 : (n < game.lowest || n > game.highest)) outside.push_back(n);
+    if (!outside.empty()) {
+        const std::string what = tails ? "尾数只能是0到9" : "本彩种的号码只能是" + group_numbers_text(std::vector<std::uint8_t>{static_cast<std::uint8_t>(game.lowest)}, game) + "到" +
+                                                       group_numbers_text(std::vector<std::uint8_t>{static_cast<std::uint8_t>(game.highest)}, game);
+        return named + "中的" + values_text(outside) + "不是本彩种的" + (tails ? "尾数" : "号码") + "（" + what +
+               "），条件未添加。";
+    }
     // a lotto ticket holds each number once: a number listed twice could be
     // counted twice, or once, and neither is what the player can see
     if (!tails && lotto())
@@ -305,13 +395,26 @@ std::string group_condition_refusal(condition_list list, const group_condition_i
             if (std::find(row.numbers.begin(), it, *it) != it)
                 return named + "重复列出了" + group_numbers_text(std::span<const std::uint8_t>(&*it, 1), game) +
                        "，一注中的号码各不相同，条件未添加。";
-    const std::vector<std::int32_t> can = reachable_hits(list, row);
-    const bool met = std::ranges::any_of(row.hits, [&](std::int32_t h) { return std::ranges::binary_search(can, h); });
-    if (met) return {};
-    // "0到2" when the counts run without a gap, as the other refusals of a group say it
-    const bool run = !can.empty() && can.back() - can.front() + 1 == static_cast<std::int32_t>(can.size());
-    const std::string reach = run ? hit_range_text({can.front(), can.back()}) : values_text(can);
-    return named + "的命中个数只能是" + reach + "，" + values_text(row.hits) + "没有一注能满足，条件未添加。";
+    return {};
+}
+
+}  // namespace
+
+std::string group_condition_refusal(condition_list list, const group_condition_input& row) {
+    if (std::string why = group_unusable(list, row); !why.empty()) return why;
+    return group_hits_unmeetable(list, row);
+}
+
+std::string group_condition_unmeetable(condition_list list, const group_condition_input& row) {
+    if (!group_unusable(list, row).empty()) return {};
+    return group_hits_unmeetable(list, row);
+}
+
+std::string formula_condition_unmeetable(condition_list list, const formula_condition_input& given) {
+    const std::string code = list == condition_list::extra_formulas ? compiled_form(given.code) : given.code;
+    const formula_condition_input row{given.name, code, given.tolerant, given.values};
+    if (!formula_code_refusal(list, row.code, row.name).empty() || row.values.empty()) return {};
+    return formula_unmeetable(list, row);
 }
 
 std::string condition_taken_message(condition_list list, std::string_view line) {
@@ -378,6 +481,148 @@ bool take_condition_group(const condition_group& g, bool quietly) {
     const formula_condition_input row{condition_group_name(g), condition_group_code(g), g.total_tolerance, retain};
     return quietly ? take_formula_condition_quietly(condition_list::main_formulas, row)
                    : take_formula_condition(condition_list::main_formulas, row);
+}
+
+namespace {
+
+template <class Table>
+bool write_formula_row(Table& t, std::int32_t at, const formula_condition_input& row) {
+    if (at < 1 || at > t.count) return false;
+    if (row.values.size() > static_cast<std::size_t>(max_condition_values)) {
+        notify("一个条件最多可有" + std::to_string(max_condition_values) + "个取值，条件未修改。");
+        return false;
+    }
+    // the values may be the row's own: copied before the row is written
+    const std::vector<std::int32_t> values(row.values.begin(), row.values.end());
+    tselfzbnode& r = t.row(at);
+    r.name = row.name;
+    r.code = row.code;
+    r.compiled.reset();
+    r.interpreted = 0;
+    r.tolerant = row.tolerant ? 1 : 0;
+    r.values.fill(0);
+    std::ranges::copy(values, r.values.begin());
+    r.value_count = static_cast<std::int32_t>(values.size());
+    return true;
+}
+
+template <class Table>
+bool write_group_row(Table& t, std::int32_t at, const group_condition_input& row) {
+    if (at < 1 || at > t.count) return false;
+    if (row.numbers.size() > static_cast<std::size_t>(max_group_numbers) ||
+        row.hits.size() > static_cast<std::size_t>(max_condition_values))
+        return false;
+    const std::vector<std::uint8_t> numbers(row.numbers.begin(), row.numbers.end());
+    const std::vector<std::int32_t> hits(row.hits.begin(), row.hits.end());
+    tselfcondnode& r = t.row(at);
+    r.numbers.fill(0);
+    std::ranges::copy(numbers, r.numbers.begin() + 1);
+    r.number_count = static_cast<std::uint8_t>(numbers.size());
+    r.hits.fill(0);
+    std::ranges::copy(hits, r.hits.begin());
+    r.hit_count = static_cast<std::int32_t>(hits.size());
+    r.tolerant = row.tolerant ? 1 : 0;
+    r.count_once = row.count_once ? 1 : 0;
+    return true;
+}
+
+}  // namespace
+
+bool change_formula_condition(condition_list list, std::int32_t at, const formula_condition_input& given) {
+    if (list != condition_list::main_formulas && list != condition_list::extra_formulas) return false;
+    const std::string code = list == condition_list::extra_formulas ? compiled_form(given.code) : given.code;
+    const std::vector<std::int32_t> values(given.values.begin(), given.values.end());
+    const formula_condition_input row{given.name, code, given.tolerant, values};
+    if (const std::string why = formula_condition_refusal(list, row); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    const bool written = list == condition_list::main_formulas ? write_formula_row(editable_main_conditions(), at, row)
+                                                               : write_formula_row(editable_extra_conditions(), at, row);
+    if (written) tell_listeners(list);
+    return written;
+}
+
+bool change_group_condition(condition_list list, std::int32_t at, const group_condition_input& given) {
+    if (list != condition_list::number_groups && list != condition_list::tail_groups) return false;
+    const std::vector<std::uint8_t> numbers(given.numbers.begin(), given.numbers.end());
+    const std::vector<std::int32_t> hits(given.hits.begin(), given.hits.end());
+    const group_condition_input row{numbers, given.tolerant, given.count_once, hits};
+    if (const std::string why = group_condition_refusal(list, row); !why.empty()) {
+        notify(why);
+        return false;
+    }
+    const bool written = list == condition_list::number_groups ? write_group_row(editable_number_groups(), at, row)
+                                                               : write_group_row(editable_tail_groups(), at, row);
+    if (written) tell_listeners(list);
+    return written;
+}
+
+bool change_condition_group(std::int32_t at, const condition_group& g) {
+    if (const std::string problem = condition_group_problem(g); !problem.empty()) {
+        notify(problem + "，条件分组未保存。");
+        return false;
+    }
+    const std::int32_t retain[1] = {g.retain ? 1 : 0};
+    return change_formula_condition(condition_list::main_formulas, at,
+                                    {condition_group_name(g), condition_group_code(g), g.total_tolerance, retain});
+}
+
+bool change_condition_tolerance(condition_list list, std::int32_t at, bool on) {
+    switch (list) {
+    case condition_list::main_formulas:
+    case condition_list::extra_formulas: {
+        const tselfzb* main = list == condition_list::main_formulas ? &selfzb_conds : nullptr;
+        const tfqgl_selfzb& extra = editable_extra_conditions();
+        const std::int32_t count = main ? main->count : extra.count;
+        if (at < 1 || at > count) return false;
+        const tselfzbnode& r = main ? main->row(at) : extra.row(at);
+        if (main && is_condition_group(r)) {
+            auto g = read_condition_group(r.code, r.name, r.tolerant != 0);
+            if (!g) return false;
+            g->total_tolerance = on;
+            // the flag and the line say the same: nothing to judge when both do already
+            if ((r.tolerant != 0) == on && r.name == condition_group_name(*g)) return true;
+            return change_condition_group(at, *g);
+        }
+        if ((r.tolerant != 0) == on) return true;
+        const std::vector<std::int32_t> values(r.allowed().begin(), r.allowed().end());
+        return change_formula_condition(list, at, {r.name, r.code, on, values});
+    }
+    case condition_list::number_groups:
+    case condition_list::tail_groups: {
+        const tselfcondnode* r = nullptr;
+        if (list == condition_list::number_groups) {
+            if (at < 1 || at > number_group_conds.count) return false;
+            r = &number_group_conds.row(at);
+        } else {
+            if (at < 1 || at > tail_group_conds.count) return false;
+            r = &tail_group_conds.row(at);
+        }
+        if ((r->tolerant != 0) == on) return true;
+        const std::vector<std::uint8_t> numbers(r->listed().begin(), r->listed().end());
+        const std::vector<std::int32_t> hits(r->allowed().begin(), r->allowed().end());
+        return change_group_condition(list, at, {numbers, on, r->count_once != 0, hits});
+    }
+    }
+    return false;
+}
+
+bool common_values_accepted_told(const std::string& name, const std::string& code, std::span<const std::int32_t> values) {
+    if (values.empty()) return true;
+    const std::string why = formula_condition_refusal(condition_list::main_formulas, {name, code, false, values});
+    if (why.empty()) return true;
+    notify(why);
+    return false;
+}
+
+void set_condition_judging_issue(std::string issue) { judging_issue() = std::move(issue); }
+
+const std::string& condition_judging_issue() { return judging_issue(); }
+
+void keep_judged_values(std::span<const std::string> codes) {
+    const judged_history judged;
+    keep_candidate_values(codes);
 }
 
 std::string last_taken_line(condition_list list) { return last_lines[static_cast<std::size_t>(list)]; }

@@ -73,6 +73,41 @@ bool take_group_condition_quietly(condition_list list, const group_condition_inp
 struct condition_group;
 bool take_condition_group(const condition_group& g, bool quietly);
 
+// A row changed in place (修改, 容错 set or cleared, a load's table): judged
+// as the same row added to the list would be, with the same words; refused
+// (told, false) leaves row `at` (1-based) as it was, else the row is written
+// over it and the list's page told. Nothing is said when taken.
+bool change_formula_condition(condition_list list, std::int32_t at, const formula_condition_input& row);
+bool change_group_condition(condition_list list, std::int32_t at, const group_condition_input& row);
+bool change_condition_group(std::int32_t at, const condition_group& g);
+// 容错 set or cleared on row `at` of a list: a condition group's line says
+// it as its flag does (",容错"); judged as change_* judges.
+bool change_condition_tolerance(condition_list list, std::int32_t at, bool on);
+
+// Values chosen or typed for an indicator of the common table (取,
+// 取值显示): judged as a row of 自定义指标 with those values (none is the
+// table's own state: ticked without values, named by the run); the refusal
+// told, false.
+bool common_values_accepted_told(const std::string& name, const std::string& code, std::span<const std::int32_t> values);
+
+// The part of the door's refusal that says no ticket can meet the row (its
+// values, a group's members and range, a group's hit counts); empty when some
+// ticket can, or when the row is refused for another reason only. A set load
+// keeps such a row where it counts in total tolerance.
+std::string formula_condition_unmeetable(condition_list list, const formula_condition_input& row);
+std::string group_condition_unmeetable(condition_list list, const group_condition_input& row);
+
+// The filter issue in force (设置过滤期号): the door judges what a row can
+// meet against the history as the run cuts it at that issue. "未开奖期" (the
+// start) is the whole history; an issue the history lacks cuts nothing, as
+// the run does. Changing it judges nothing already listed again.
+void set_condition_judging_issue(std::string issue);
+const std::string& condition_judging_issue();
+
+// Keeps the values of codes over the tickets as the door judges them, in one
+// walk, so that judging many rows (a load) waits once.
+void keep_judged_values(std::span<const std::string> codes);
+
 // The list line of the row last taken into the list.
 std::string last_taken_line(condition_list list);
 

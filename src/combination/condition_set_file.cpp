@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "combination/advanced_rows.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_door.h"
 #include "combination/condition_groups.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_tables.h"
 #include "data/data_globals.h"
+#include "data/game_table.h"
 #include "indicators/candidate_values.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -413,10 +415,15 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
     fill_group_rows(editable_tail_groups(), set.tail_groups);
     tfuncpart_collect& collected = builder.funcpart_collect();
     collected.count = 0;
-    std::string missing;
+    std::string missing, not_here;
     for (const loaded_advanced_row& a : set.advanced) {
         if (a.row < 0 || a.row >= builder.funcpart().count) {
             missing += "第" + std::to_string(a.line) + "行:" + a.text + " ";
+            continue;
+        }
+        // a builder of digits the game does not offer would be dropped by the run without a word
+        if (!advanced_builder_offered(advanced_builder_of(builder.funcpart().rows[static_cast<std::size_t>(a.row)].caption))) {
+            not_here += "第" + std::to_string(a.line) + "行:" + a.text + " ";
             continue;
         }
         tfuncpart_collect_data& d = collected.rows[static_cast<std::size_t>(collected.count++)];
@@ -430,6 +437,9 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
     RestoreAdvancedRows(builder);
     if (!missing.empty())
         notify("以下高级条件在高级条件列表中已无法找到，未载入：" + missing);
+    if (!not_here.empty())
+        notify("以下高级条件按数字逐位判断，" + game_table[current_game].name + "的号码不是数字，本彩种没有这些条件，未载入：" +
+               not_here);
     return true;
 }
 
@@ -446,10 +456,19 @@ std::string left_out_item(const char* section, const std::string& refusal) {
 // a group no ticket can meet (an older version let such rows through; each
 // would keep every ticket or none). A common indicator that stays in the
 // common table is judged by its code alone: ticked without values it is the
-// grid's own state, which the run names and passes over. The items of the
-// load's message, in file order; empty when the door takes every row.
-std::string take_out_refused_rows(condition_set& set, const tloadzbinfo& common_table) {
-    std::string taken;
+// grid's own state, which the run names and passes over. A tolerant row no
+// ticket can meet while the set ticks 总容错 stays as written: it supplies a
+// miss on every ticket, and leaving it out would turn what the tolerance
+// range selects into something else. The items of the load's message, in
+// file order, those left out and those kept.
+struct set_judgement {
+    std::string left_out;
+    std::string kept;
+};
+set_judgement take_out_refused_rows(condition_set& set, const tloadzbinfo& common_table) {
+    set_judgement said;
+    const bool total_tolerance = !set.parameters.empty() && set.parameters.front().options.size() > 3 &&
+                                 set.parameters.front().options[3] == "1";
     // the values every row's code takes over the tickets, in one walk
     std::vector<std::string> codes;
     for (const std::vector<loaded_formula_row>* rows : {&set.common, &set.custom})
@@ -458,39 +477,47 @@ std::string take_out_refused_rows(condition_set& set, const tloadzbinfo& common_
             const auto group = r.code.starts_with("combine_cond")
                                    ? read_condition_group(r.code, r.name, r.tolerant != 0)
                                    : std::expected<condition_group, std::string>(std::unexpected(std::string()));
-            if (!group) codes.push_back(r.code);
-            else
+            codes.push_back(r.code);
+            if (group)
                 for (const group_member& m : group->members) codes.push_back(m.code);
         }
-    if (!codes.empty()) keep_candidate_values(codes);
+    if (!codes.empty()) keep_judged_values(codes);
+    // what a refusal says of a row: left out, or kept where it counts in 总容错
+    const auto judged = [&](int section, const std::string& why, bool tolerant, const std::string& unmeetable) {
+        if (why.empty()) return false;
+        if (total_tolerance && tolerant && unmeetable == why) {
+            said.kept += left_out_item(condition_set_headers[section], why);
+            return false;
+        }
+        said.left_out += left_out_item(condition_set_headers[section], why);
+        return true;
+    };
     const auto formulas = [&](std::vector<loaded_formula_row>& rows, int section) {
         std::erase_if(rows, [&](const loaded_formula_row& r) {
             // ticked without values it is the grid's own state; with values it is judged as any row
             const bool ticks_the_table =
                 section == common && r.values.empty() && common_entry(common_table, r.code) >= 0;
-            const std::string why =
-                ticks_the_table ? formula_code_refusal(condition_list::main_formulas, r.code, r.name)
-                                : formula_condition_refusal(condition_list::main_formulas,
-                                                            {r.name, r.code, r.tolerant != 0, r.values});
-            if (why.empty()) return false;
-            taken += left_out_item(condition_set_headers[section], why);
-            return true;
+            const formula_condition_input row{r.name, r.code, r.tolerant != 0, r.values};
+            const std::string why = ticks_the_table
+                                        ? formula_code_refusal(condition_list::main_formulas, r.code, r.name)
+                                        : formula_condition_refusal(condition_list::main_formulas, row);
+            return judged(section, why, r.tolerant != 0,
+                          why.empty() ? std::string() : formula_condition_unmeetable(condition_list::main_formulas, row));
         });
     };
     const auto groups = [&](std::vector<loaded_group_row>& rows, int section, condition_list list) {
         std::erase_if(rows, [&](const loaded_group_row& g) {
-            const std::string why =
-                group_condition_refusal(list, {g.numbers, g.tolerant != 0, g.count_once != 0, g.hits});
-            if (why.empty()) return false;
-            taken += left_out_item(condition_set_headers[section], why);
-            return true;
+            const group_condition_input row{g.numbers, g.tolerant != 0, g.count_once != 0, g.hits};
+            const std::string why = group_condition_refusal(list, row);
+            return judged(section, why, g.tolerant != 0,
+                          why.empty() ? std::string() : group_condition_unmeetable(list, row));
         });
     };
     formulas(set.common, common);
     formulas(set.custom, custom);
     groups(set.number_groups, number_groups, condition_list::number_groups);
     groups(set.tail_groups, tail_groups, condition_list::tail_groups);
-    return taken;
+    return said;
 }
 
 }  // namespace
@@ -536,10 +563,17 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
             return false;
         }
     }
-    const std::string left_out = take_out_refused_rows(*set, builder.loadzbinfo());
+    const set_judgement said = take_out_refused_rows(*set, builder.loadzbinfo());
     if (!apply_condition_set(builder, *set, options)) return false;
-    // One message for everything left out.
-    if (!left_out.empty()) notify("过滤条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + left_out);
+    // One message for everything left out or kept as written.
+    std::string message;
+    if (!said.left_out.empty())
+        message = "过滤条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + said.left_out;
+    if (!said.kept.empty())
+        message += (message.empty() ? "过滤条件文件" + file + "中的" : std::string("\n")) +
+                   "以下条件没有一注能满足，但它们是容错条件，参与总容错（每一注都在这里容错一次），已按原样载入，"
+                   "去掉它们就改变了总容错选出的号码：" + said.kept;
+    if (!message.empty()) notify(message);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "combination/custom_conditions.h"
 
+#include "combination/combination_globals.h"
+#include "combination/condition_door.h"
 #include "indicators/period_statistics.h"
 #include "data/text_routines.h"
 
@@ -22,12 +24,6 @@ std::string selfzb_line(const tselfzbnode& r) {
     return t + values_part(r.allowed());
 }
 
-std::string selfzb_modified_line(std::string_view name, bool tolerant, std::span<const std::int32_t> values) {
-    std::string t(name);
-    if (tolerant) t += "  容错";
-    return t + values_part(values);
-}
-
 void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selected) {
     std::int32_t kept = 0;
     for (std::int32_t i = 1; i <= table.count; ++i) {
@@ -39,14 +35,14 @@ void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selecte
     table.count = kept;
 }
 
-void set_conditions_tolerant(tselfzb& table, const std::vector<bool>& selected, bool on) {
-    for (std::int32_t i = 1; i <= table.count; ++i)
+void set_conditions_tolerant(const std::vector<bool>& selected, bool on) {
+    for (std::int32_t i = 1; i <= selfzb_conds.count; ++i)
         if (static_cast<std::size_t>(i - 1) < selected.size() && selected[static_cast<std::size_t>(i - 1)])
-            table.row(i).tolerant = on ? 1 : 0;
+            change_condition_tolerance(condition_list::main_formulas, i, on);
 }
 
-void set_all_conditions_tolerant(tselfzb& table, bool on) {
-    for (std::int32_t i = 1; i <= table.count; ++i) table.row(i).tolerant = on ? 1 : 0;
+void set_all_conditions_tolerant(bool on) {
+    for (std::int32_t i = 1; i <= selfzb_conds.count; ++i) change_condition_tolerance(condition_list::main_formulas, i, on);
 }
 
 chosen_indicator chosen_code_and_name(std::string_view code, std::string_view name) {

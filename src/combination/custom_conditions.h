@@ -18,16 +18,14 @@ namespace luvaro {
 // tolerant, " 取值: " and every value followed by a blank.
 std::string selfzb_line(const tselfzbnode& r);
 
-// The line the modify command writes: the name, "  容错" (two blanks) when
-// tolerant, " 取值: " and the values each followed by a blank.
-std::string selfzb_modified_line(std::string_view name, bool tolerant, std::span<const std::int32_t> values);
-
 // Removes every row i + 1 with selected[i] set; the others keep their order.
 void delete_selected_conditions(tselfzb& table, const std::vector<bool>& selected);
 
-// tolerant := on for every row i + 1 with selected[i] set, or for every row.
-void set_conditions_tolerant(tselfzb& table, const std::vector<bool>& selected, bool on);
-void set_all_conditions_tolerant(tselfzb& table, bool on);
+// 容错 set or cleared on every row i + 1 of 自定义指标 with selected[i] set,
+// or on every row, each through the condition door (a condition group's line
+// says it as its flag does; a row the door refuses so stays as it was).
+void set_conditions_tolerant(const std::vector<bool>& selected, bool on);
+void set_all_conditions_tolerant(bool on);
 
 // The chooser's answer made into a row's code and name: the code without any
 // blank, the name trimmed or else the code.

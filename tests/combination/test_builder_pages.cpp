@@ -239,9 +239,6 @@ TEST_F(builder_pages_test, list_lines_of_formula_conditions_and_groups) {
     for (const auto& [r, line] : cases) EXPECT_EQ(selfzb_line(r), line);
     EXPECT_TRUE(is_condition_group(cases[4].first));
     EXPECT_FALSE(is_condition_group(cases[0].first));
-    const std::int32_t values[] = {10, 11};
-    EXPECT_EQ(selfzb_modified_line("和值", true, values), "和值  容错 取值: 10 11 ");
-    EXPECT_EQ(selfzb_modified_line("和值", false, values), "和值 取值: 10 11 ");
 }
 
 TEST_F(builder_pages_test, deleting_and_marking_the_selected_rows) {
@@ -257,12 +254,12 @@ TEST_F(builder_pages_test, deleting_and_marking_the_selected_rows) {
     EXPECT_EQ(selfzb_conds.row(2).values[0], 4);
     delete_selected_conditions(editable_main_conditions(), {});  // nothing selected: nothing goes
     EXPECT_EQ(selfzb_conds.count, 2);
-    set_conditions_tolerant(editable_main_conditions(), {false, true}, true);
+    set_conditions_tolerant({false, true}, true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
-    set_all_conditions_tolerant(editable_main_conditions(), true);
+    set_all_conditions_tolerant(true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    set_all_conditions_tolerant(editable_main_conditions(), false);
+    set_all_conditions_tolerant(false);
     EXPECT_EQ(selfzb_conds.row(2).tolerant, 0);
 }
 

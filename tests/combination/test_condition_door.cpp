@@ -9,6 +9,8 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_door.h"
+#include "combination/condition_groups.h"
+#include "combination/custom_conditions.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/two_zone.h"
 #include "data/data_globals.h"
@@ -53,6 +55,7 @@ std::set<int> enumerated_hits(const std::vector<std::uint8_t>& group, bool tails
 class condition_door_test : public test::builder_test {
 protected:
     void TearDown() override {
+        set_condition_judging_issue(undrawn_issue_text);
         on_condition_taken({});
         test::use_fc3d_game();
         builder_test::TearDown();
@@ -304,6 +307,151 @@ TEST_F(condition_door_test, the_charts_blue_omission_reaches_the_blue_filter) {
     EXPECT_EQ(last_message(), "“坏”不能加入双区号码的蓝号过滤(自定义指标)：蓝号过滤把每个蓝号逐个放在下一期判断，"
                               "它的公式写法有误，条件未添加。");
     EXPECT_EQ(fqgl_selfzb1.count, 1);
+}
+
+// A row changed in place is judged as the same row added would be, in the
+// same words, on every list; a refused change leaves the row as it was, a
+// taken one is written whole. 双色球: a red sum runs 21..183, a tail 0 is held
+// by at most three reds (10 20 30), a blue is 1..16.
+TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_leaves_it_as_it_was) {
+    use_ssq();
+    const std::int32_t hundred[1] = {100}, two_hundred[1] = {200}, near[2] = {99, 100};
+    ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"和值", "z_hz", false, hundred}));
+    EXPECT_FALSE(change_formula_condition(condition_list::main_formulas, 1, {"和值", "z_hz", false, two_hundred}));
+    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未添加。");
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值 取值: 100 ");
+    ASSERT_TRUE(change_formula_condition(condition_list::main_formulas, 1, {"和值甲", "z_hz", true, near}));
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值甲 容错 取值: 99 100 ");
+
+    const std::vector<std::uint8_t> tail_zero{0};
+    const std::int32_t one[1] = {1}, four[1] = {4}, three[1] = {3};
+    ASSERT_TRUE(take_group_condition_quietly(condition_list::tail_groups, {tail_zero, false, false, one}));
+    EXPECT_FALSE(change_group_condition(condition_list::tail_groups, 1, {tail_zero, false, false, four}));
+    EXPECT_EQ(last_message(), "尾号组(0)的命中个数只能是0到3，4没有一注能满足，条件未添加。");
+    EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).hits[0], 1);
+    ASSERT_TRUE(change_group_condition(condition_list::tail_groups, 1, {tail_zero, true, false, three}));
+    EXPECT_EQ(tail_group_conds.row(1).hits[0], 3);
+    EXPECT_EQ(tail_group_conds.row(1).tolerant, 1);
+
+    const std::vector<std::uint8_t> pair{1, 2};
+    ASSERT_TRUE(take_group_condition_quietly(condition_list::number_groups, {pair, false, false, one}));
+    EXPECT_FALSE(change_group_condition(condition_list::number_groups, 1, {pair, false, false, three}));
+    EXPECT_EQ(last_message(), "号码组(01 02)的命中个数只能是0到2，3没有一注能满足，条件未添加。");
+    EXPECT_EQ(number_group_conds.row(1).hits[0], 1);
+
+    const std::int32_t blue[1] = {6}, beyond[1] = {17};
+    ASSERT_TRUE(take_formula_condition_quietly(condition_list::extra_formulas, {"蓝号", "f_num1", false, blue}));
+    EXPECT_FALSE(change_formula_condition(condition_list::extra_formulas, 1, {"蓝号", "f_num1", false, beyond}));
+    EXPECT_EQ(last_message(), "“蓝号”的取值只能是1到16，17没有一注能满足，条件未添加。");
+    EXPECT_EQ(fqgl_selfzb1.row(1).values[0], 6);
+
+    // 常用指标's 取 and 取值显示: typed 10 至 17 for the red sum
+    const std::vector<std::int32_t> typed{10, 11, 12, 13, 14, 15, 16, 17}, reachable{20, 21};
+    EXPECT_FALSE(common_values_accepted_told("主区和值", "z_hz", typed));
+    EXPECT_EQ(last_message(), "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未添加。");
+    notes_.messages.clear();
+    EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", reachable));
+    EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", {}));  // the grid's own state
+    EXPECT_TRUE(notes_.messages.empty());
+}
+
+// 全部条件容错 and 不容错, and the selected rows' commands: a condition
+// group's line says what its flag says, so a saved set writes both alike.
+TEST_F(condition_door_test, a_groups_line_follows_its_tolerance) {
+    use_fc3d();
+    condition_group g;
+    g.caption = "G3";
+    g.from = "0";
+    g.to = "1";
+    g.members = {{"百位", "z_num1", {1}, ""}, {"十位", "z_num2", {2}, ""}};
+    ASSERT_TRUE(take_condition_group(g, true)) << last_message();
+    const std::int32_t five[1] = {5};
+    ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"个位", "z_num3", false, five}));
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "E|0-1,K-G3{[百位],[十位]}");
+    set_all_conditions_tolerant(true);
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "E|0-1,K-G3{[百位],[十位]},容错");
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(2)), "个位 容错 取值: 5 ");
+    set_conditions_tolerant({true, false}, false);
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
+    EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "E|0-1,K-G3{[百位],[十位]}");
+    EXPECT_EQ(selfzb_conds.row(2).tolerant, 1);
+    // read back, the row gives the group with the flag its line shows
+    const auto back = read_condition_group(selfzb_conds.row(1).code, selfzb_conds.row(1).name, selfzb_conds.row(1).tolerant != 0);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_FALSE(back->total_tolerance);
+    // a row of the tail groups likewise
+    const std::vector<std::uint8_t> digits{1, 2};
+    const std::int32_t one[1] = {1};
+    ASSERT_TRUE(take_group_condition_quietly(condition_list::tail_groups, {digits, false, false, one}));
+    ASSERT_TRUE(change_condition_tolerance(condition_list::tail_groups, 1, true));
+    EXPECT_EQ(tail_group_conds.row(1).tolerant, 1);
+}
+
+// Members that exclude each other: the bounds of never and always allow the
+// range, the tickets do not. Each is refused naming the group, from 添加分组
+// (take_condition_group) as from any source; one the tickets meet is taken.
+// 双色球: a sum is even exactly when the count of odd reds is even; one
+// ticket cannot sum to both 21 and 183; a ticket's smallest red is one of 1 2
+// 3 at most once and its largest one of 32 33 at most once, so it fails at
+// least three of those five members.
+TEST_F(condition_door_test, a_group_whose_range_no_tickets_miss_count_falls_in_is_refused) {
+    use_ssq();
+    std::vector<std::int32_t> even_sums;
+    for (int v = 22; v <= 182; v += 2) even_sums.push_back(v);
+    struct row {
+        const char* what;
+        std::vector<group_member> members;
+        const char* from;
+        const char* to;
+        bool taken;
+    };
+    const std::vector<row> rows = {
+        {"sum even, odd count odd", {{"和值偶", "z_hz", even_sums, ""}, {"奇数个数奇", "z_jsgs", {1, 3, 5}, ""}}, "0", "0", false},
+        {"sum even, odd count odd, one miss", {{"和值偶", "z_hz", even_sums, ""}, {"奇数个数奇", "z_jsgs", {1, 3, 5}, ""}}, "1", "1", true},
+        {"sum 21 and 183", {{"和值21", "z_hz", {21}, ""}, {"和值183", "z_hz", {183}, ""}}, "0", "0", false},
+        {"five members, 0..1", {{"一1", "z_num1", {1}, ""}, {"一2", "z_num1", {2}, ""}, {"一3", "z_num1", {3}, ""},
+                                {"六33", "z_num6", {33}, ""}, {"六32", "z_num6", {32}, ""}}, "0", "1", false},
+        {"five members, 0..3", {{"一1", "z_num1", {1}, ""}, {"一2", "z_num1", {2}, ""}, {"一3", "z_num1", {3}, ""},
+                                {"六33", "z_num6", {33}, ""}, {"六32", "z_num6", {32}, ""}}, "0", "3", true},
+    };
+    for (const row& r : rows) {
+        editable_main_conditions().count = 0;
+        condition_group g;
+        g.caption = "G";
+        g.from = r.from;
+        g.to = r.to;
+        g.members = r.members;
+        EXPECT_EQ(take_condition_group(g, true), r.taken) << r.what << " " << last_message();
+        EXPECT_EQ(selfzb_conds.count, r.taken ? 1 : 0) << r.what;
+        if (!r.taken) {
+            EXPECT_EQ(last_message(), std::string("条件分组“G”中，每一注不满足的条件个数都不在组内容错") + r.from + "到" + r.to +
+                                          "之内，没有一注能满足这个分组，条件未添加。")
+                << r.what;
+        }
+    }
+}
+
+// The door judges against the history the run will use: the filter issue in
+// force cuts it there. On the shipped 福彩3D history e_hmzh(2,1,2,3) takes 4
+// and 6 on candidates after the history cut at 2026122 and on none after the
+// whole history.
+TEST_F(condition_door_test, rows_are_judged_against_the_history_cut_at_the_filter_issue) {
+    use_fc3d();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t records = working_draw_data.RecordCount();
+    const std::int32_t values[2] = {4, 6};
+    set_condition_judging_issue(undrawn_issue_text);
+    EXPECT_FALSE(take_formula_condition_quietly(condition_list::main_formulas, {"e_hmzh", "e_hmzh(2,1,2,3)", false, values}));
+    EXPECT_NE(last_message().find("4 6没有一注能满足"), std::string::npos) << last_message();
+    set_condition_judging_issue("2026122");
+    EXPECT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"e_hmzh", "e_hmzh(2,1,2,3)", false, values}))
+        << last_message();
+    EXPECT_EQ(working_draw_data.RecordCount(), records);  // the history put back whole
+    // changing the issue later drops nothing listed
+    set_condition_judging_issue(undrawn_issue_text);
+    EXPECT_EQ(selfzb_conds.count, 1);
 }
 
 TEST_F(condition_door_test, an_empty_value_list_is_refused_on_every_list) {

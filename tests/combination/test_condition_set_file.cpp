@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "combination/builder_fixture.h"
+#include "combination/condition_door.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/condition_set_file.h"
 #include "data/game_records.h"
@@ -772,6 +774,115 @@ TEST_F(ssq_condition_set_test, rows_and_groups_no_ticket_can_meet_are_left_out_a
     options.type = bet_type::z6;
     ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
     EXPECT_EQ(combination_count, expected);
+}
+
+// A set load never changes what the set selects. Tolerant rows 和值 60..100,
+// AC 7..10 and 和值 = 200 (no ticket: the largest red sum is 183) with
+// 总容错 1..1: the impossible row supplies the one miss on every ticket, so
+// the set keeps the tickets that meet both others. Left out, the tolerance
+// would keep those that miss exactly one of them, the opposite. The row is
+// kept as written and named as kept; an impossible row that is not tolerant
+// is left out as ever. Counted over every ticket by a plain loop (AC: the
+// distinct differences between two reds).
+TEST_F(ssq_condition_set_test, a_row_no_ticket_meets_that_counts_in_total_tolerance_is_kept_as_written) {
+    test::fill_ssq_draws(30);
+    builder->loadzbinfo().count = 0;
+    std::string sums = "60";
+    for (int v = 61; v <= 100; ++v) {
+        sums += ',';
+        sums += std::to_string(v);
+    }
+    std::string ones, zeros;
+    for (int k = 0; k < 33; ++k) {
+        ones += k == 0 ? "1" : ",1";
+        zeros += k == 0 ? "0" : ",0";
+    }
+    std::string text = "{常规参数}\r\n" + ones + "\\" + zeros + "\\0,0,0,1,1,1\\\r\n" +
+                       "{常用指标}\r\n{自定义指标}\r\n"
+                       "和值\\z_hz\\" + sums + "\\1\r\n"
+                       "AC\\z_ac\\7,8,9,10\\1\r\n"
+                       "和值200\\z_hz\\200\\1\r\n"
+                       "和值201\\z_hz\\201\\0\r\n"
+                       "{出号设置}\r\n{尾号设置}\r\n{高级条件}\r\n";
+    write_bytes("tolerant.zh", utf8_to_gbk(text));
+    filter_settings options;
+    ASSERT_TRUE(load_condition_set(*builder, path("tolerant.zh"), options));
+    EXPECT_TRUE(options.tolerance_limit);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "过滤条件文件" + path("tolerant.zh") + "中的以下条件未载入（其余条件已载入）：" +
+                  "{自定义指标}“和值201”的取值只能是21到183，201没有一注能满足。\n"
+                  "以下条件没有一注能满足，但它们是容错条件，参与总容错（每一注都在这里容错一次），已按原样载入，"
+                  "去掉它们就改变了总容错选出的号码：{自定义指标}“和值200”的取值只能是21到183，200没有一注能满足。");
+    ASSERT_EQ(selfzb_conds.count, 3);
+    EXPECT_EQ(selfzb_conds.row(3).code, "z_hz");
+    EXPECT_EQ(selfzb_conds.row(3).values[0], 200);
+    EXPECT_EQ(selfzb_conds.row(3).tolerant, 1);
+    const std::int64_t expected = test::count_ssq_tickets([](const std::array<int, 6>& t) {
+        int sum = 0;
+        std::set<int> differences;
+        for (std::size_t i = 0; i < 6; ++i) {
+            sum += t[i];
+            for (std::size_t j = i + 1; j < 6; ++j) differences.insert(t[j] - t[i]);
+        }
+        const int ac = static_cast<int>(differences.size());
+        const int misses = (sum < 60 || sum > 100 ? 1 : 0) + (ac < 7 || ac > 10 ? 1 : 0) + 1;
+        return misses == 1;
+    });
+    EXPECT_EQ(expected, 48037);  // as the set selects: both tolerant rows met
+    options.type = bet_type::z6;
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    EXPECT_EQ(combination_count, expected);
+}
+
+// A number group with numbers the game does not draw, and 高级条件 rows of
+// builders that read digits (a page 双色球 does not have), are named at load.
+TEST_F(ssq_condition_set_test, numbers_outside_the_game_and_rows_of_a_page_the_game_lacks_are_named) {
+    test::fill_ssq_draws(30);
+    builder->loadzbinfo().count = 0;
+    tfuncpart& parts = builder->funcpart();
+    parts.count = 2;
+    parts.rows[0].caption = "数据类型";
+    parts.rows[1].caption = "公式条件";
+    write_bytes("outside.zh", utf8_to_gbk(ssq_set("{出号设置}\r\n"
+                                                  "34,35\\1\\0\\0\r\n"
+                                                  "5,9\\1\\0\\0\r\n"
+                                                  "{尾号设置}\r\n"
+                                                  "12\\1\\0\\0\r\n"
+                                                  "{高级条件}\r\n"
+                                                  "AAA\\e_sjlx(0)\\0\\0\r\n")));
+    filter_settings options;
+    ASSERT_TRUE(load_condition_set(*builder, path("outside.zh"), options));
+    ASSERT_EQ(notes_.messages.size(), 2u);
+    EXPECT_EQ(notes_.messages[0].text,
+              "以下高级条件按数字逐位判断，" + game_table[current_game].name +
+                  "的号码不是数字，本彩种没有这些条件，未载入：第9行:AAA ");
+    EXPECT_EQ(notes_.messages[1].text, "过滤条件文件" + path("outside.zh") + "中的以下条件未载入（其余条件已载入）：" +
+                                           "{出号设置}号码组(34 35)中的34 35不是本彩种的号码（本彩种的号码只能是01到33）。"
+                                           "{尾号设置}尾号组(12)中的12不是本彩种的尾数（尾数只能是0到9）。");
+    EXPECT_EQ(number_group_conds.count, 1);
+    EXPECT_EQ(tail_group_conds.count, 0);
+    EXPECT_EQ(builder->funcpart_collect().count, 0);
+}
+
+// The filter issue in force when the set is loaded: on the shipped 福彩3D
+// history, cut at 2026122 as the run cuts it, 338 candidates give
+// e_hmzh(2,1,2,3) = 4 and 169 give 6; the row loads and the run keeps 507.
+TEST_F(condition_set_test, a_set_is_judged_against_the_history_cut_at_the_filter_issue) {
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    give_tables();
+    write_bytes("cut.zh", utf8_to_gbk(whole("{常规参数}\r\n"
+                                            "1,1,1,1,1,1,1,1,1,1\\0,0,0,0,0,0,0,0,0,0\\0,0,0,0,0,3\\\r\n"
+                                            "{自定义指标}\r\ne_hmzh\\e_hmzh(2,1,2,3)\\4,6\\0\r\n")));
+    set_condition_judging_issue("2026122");
+    filter_settings options;
+    ASSERT_TRUE(load("cut.zh", options));
+    set_condition_judging_issue(undrawn_issue_text);
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+    ASSERT_EQ(selfzb_conds.count, 1);
+    options.issue = "2026122";
+    ASSERT_EQ(builder->regular_filter(options).status, run_status::completed);
+    EXPECT_EQ(combination_count, 507);
 }
 
 // A set without such a condition loads without a word; on a digit game, which

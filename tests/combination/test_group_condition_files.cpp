@@ -98,10 +98,10 @@ TEST_F(builder_test, loading_overwrites_or_appends) {
     ASSERT_TRUE(load_tail_group_file(editable_tail_groups(), path("t.whs"), true));
     ASSERT_EQ(tail_group_conds.count, 2);
     EXPECT_EQ(tail_group_conds.row(1).number_count, 3);
-    write_bytes("n.chs", "01 03 12=2\r\n");
+    write_bytes("n.chs", "01 03 09=2\r\n");
     ASSERT_TRUE(load_number_group_file(editable_number_groups(), path("n.chs"), true));
     ASSERT_EQ(number_group_conds.count, 1);
-    EXPECT_EQ(number_group_conds.row(1).numbers[3], 12);
+    EXPECT_EQ(number_group_conds.row(1).numbers[3], 9);
     EXPECT_EQ(number_group_conds.row(1).hits[0], 2);
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/ui/tf_zbpxz.h"
 #include "analysis/value_column.h"
 #include "combination/common_indicators.h"
+#include "combination/condition_door.h"
 #include "combination/ui/picker_dialogs.h"
 #include "combination/ui/result_tools_dialogs.h"
 #include "controls/ui/image_view.h"
@@ -113,6 +114,9 @@ void common_indicator_page::type_values(std::int32_t entry) {
     if (f_zbpxz != nullptr && f_zbpxz->isVisible()) f_zbpxz->close();
     if (d.exec() != 1) return;
     const std::size_t n = std::min<std::size_t>(d.values.size(), max_condition_values);
+    // judged as the same row of 自定义指标 would be: a refusal leaves the values as they were
+    if (!common_values_accepted_told(e.name, e.code, std::span<const std::int32_t>(d.values.data(), n))) return;
+    std::fill(e.values.begin(), e.values.end(), 0);
     std::copy_n(d.values.begin(), n, e.values.begin());
     e.value_count = static_cast<std::int32_t>(n);
 }

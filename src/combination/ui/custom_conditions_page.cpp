@@ -120,19 +120,19 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     n_selfzb_allnorc->setObjectName("n_selfzb_allnorc");
     N30->setObjectName("N30");
     connect(n_selfzb_selrc, &QAction::triggered, this, [this] {
-        set_conditions_tolerant(editable_main_conditions(), selected_lines(), true);
+        set_conditions_tolerant(selected_lines(), true);
         reload();
     });
     connect(n_selfzb_selnorc, &QAction::triggered, this, [this] {
-        set_conditions_tolerant(editable_main_conditions(), selected_lines(), false);
+        set_conditions_tolerant(selected_lines(), false);
         reload();
     });
     connect(n_selfzb_allrc, &QAction::triggered, this, [this] {
-        set_all_conditions_tolerant(editable_main_conditions(), true);
+        set_all_conditions_tolerant(true);
         reload();
     });
     connect(n_selfzb_allnorc, &QAction::triggered, this, [this] {
-        set_all_conditions_tolerant(editable_main_conditions(), false);
+        set_all_conditions_tolerant(false);
         reload();
     });
     connect(N30, &QAction::triggered, this, [this] {
@@ -206,7 +206,7 @@ void custom_conditions_page::b_selfzb_modifyClick() {
         notify("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    tselfzbnode& row = editable_main_conditions().row(line + 1);
+    const tselfzbnode& row = selfzb_conds.row(line + 1);
     if (is_condition_group(row)) {
         if (edit_condition_group) edit_condition_group(line + 1);
         return;
@@ -219,11 +219,10 @@ void custom_conditions_page::b_selfzb_modifyClick() {
     }
     const std::optional<picked_condition> p = pick_condition_values(row.code, row.name, &row);
     if (!p) return;
-    row.values.fill(0);
-    std::copy(p->values.begin(), p->values.end(), row.values.begin());
-    row.value_count = static_cast<std::int32_t>(p->values.size());
-    row.tolerant = p->tolerant ? 1 : 0;
-    lb_selfzb->item(line)->setText(q(selfzb_modified_line(p->name, p->tolerant, p->values)));
+    // judged as the same row added would be: a refusal leaves the row as it was
+    if (!change_formula_condition(condition_list::main_formulas, line + 1, {p->name, row.code, p->tolerant, p->values}))
+        return;
+    lb_selfzb->item(line)->setText(q(selfzb_line(selfzb_conds.row(line + 1))));
 }
 
 bool custom_conditions_page::addforselfzb(const std::string& code, const std::string& caption, selfzb_zone zone) {

@@ -191,8 +191,11 @@ void number_group_page::b_selfcond_modifyClick() {
     }
     const auto row = fill_from_dialog(&number_group_conds.row(line + 1));
     if (!row) return;
-    editable_number_groups().row(line + 1) = *row;
-    lb_selfcond->item(line)->setText(qs(number_group_line(*row)));
+    // judged as the same group added would be: a refusal leaves the row as it was
+    if (!change_group_condition(condition_list::number_groups, line + 1,
+                                {row->listed(), row->tolerant == 1, row->count_once == 1, row->allowed()}))
+        return;
+    lb_selfcond->item(line)->setText(qs(number_group_line(number_group_conds.row(line + 1))));
 }
 
 void number_group_page::b_selfcondsubClick() {

@@ -162,8 +162,11 @@ void tail_group_page::b_wsset_modifyClick() {
     }
     const auto row = fill_from_dialog(&tail_group_conds.row(line + 1));
     if (!row) return;
-    editable_tail_groups().row(line + 1) = *row;
-    lb_wsset->item(line)->setText(qs(tail_group_line(*row, list_kind())));
+    // judged as the same group added would be: a refusal leaves the row as it was
+    if (!change_group_condition(condition_list::tail_groups, line + 1,
+                                {row->listed(), row->tolerant == 1, row->count_once == 1, row->allowed()}))
+        return;
+    lb_wsset->item(line)->setText(qs(tail_group_line(tail_group_conds.row(line + 1), list_kind())));
 }
 
 void tail_group_page::b_wsset_deleteClick() {
@@ -212,7 +215,7 @@ void tail_group_page::set_tolerant(bool selected_only, bool on) {
     const std::vector<std::int32_t> rows = selected_rows();
     for (std::int32_t i = 1; i <= tail_group_conds.count; ++i)
         if (!selected_only || std::find(rows.begin(), rows.end(), i) != rows.end())
-            editable_tail_groups().row(i).tolerant = on ? 1 : 0;
+            change_condition_tolerance(condition_list::tail_groups, i, on);
     RefreshTailGroupList();
 }
 

@@ -429,7 +429,8 @@ bool edit_condition_group(Tf_tjfz& dialog, std::int32_t n) {
     }
     dialog.show_group(*g);
     if (dialog.exec() != 1) return false;
-    return store_condition_group(editable_main_conditions(), n, dialog.group());
+    // judged as the same group added would be: a refusal leaves the row as it was
+    return change_condition_group(n, dialog.group());
 }
 
 bool pack_tail_groups(Tf_tjfz& dialog, std::span<const std::int32_t> rows, bool all) {

@@ -419,6 +419,9 @@ void Tf_zh::build_content() {
     for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to, cb_glqh})
         connect(box, &QComboBox::editTextChanged, box, [box] { mark_box(box, {}); });
     connect(me_jxzh, &QLineEdit::textEdited, me_jxzh, [this] { mark_box(me_jxzh, {}); });
+    // Every row made or changed from now on is judged against the history the run will cut here.
+    connect(cb_glqh, &QComboBox::currentTextChanged, this,
+            [](const QString& text) { set_condition_judging_issue(text.toStdString()); });
     reset_condition_widgets();
     show_game_choices();
     if (game_changed_unbuilt_) {
@@ -773,6 +776,9 @@ void Tf_zh::pick_values(std::int32_t entry) {
     std::vector<std::int32_t> values = dialog.ticked_values();
     std::sort(values.begin(), values.end());
     values.resize(std::min<std::size_t>(values.size(), max_condition_values));
+    // judged as the same row of 自定义指标 would be: a refusal leaves the values as they were
+    if (!common_values_accepted_told(e.name, e.code, values)) return;
+    std::fill(e.values.begin(), e.values.end(), 0);
     std::copy(values.begin(), values.end(), e.values.begin());
     e.value_count = static_cast<std::int32_t>(values.size());
 }

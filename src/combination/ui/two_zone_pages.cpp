@@ -1279,19 +1279,15 @@ void two_zone_pages::modify_custom(bool blue) {
         notify("请先在自定义指标列表框中选择一项要修改的条件");
         return;
     }
-    tselfzbnode& row = table.row(i + 1);
+    const tselfzbnode& row = table.row(i + 1);
     const bool was_tolerant = row.tolerant != 0;
     const std::optional<chosen_values> chosen = choose_values(row.code, row.name, row.allowed(), &was_tolerant);
     if (!chosen) return;
-    std::vector<std::int32_t> values = chosen->values;
-    if (values.size() > row.values.size()) values.resize(row.values.size());
-    std::copy(values.begin(), values.end(), row.values.begin());
-    row.value_count = static_cast<std::int32_t>(values.size());
-    row.tolerant = chosen->tolerant ? 1 : 0;
-    std::string line = chosen->name;
-    if (row.tolerant != 0) line += " 容错";
-    line += " 取值: " + values_text(values);
-    list->item(i)->setText(q(line));
+    // judged as the same row added would be: a refusal leaves the row as it was
+    if (!change_formula_condition(condition_list::extra_formulas, i + 1,
+                                  {chosen->name, row.code, chosen->tolerant, chosen->values}))
+        return;
+    list->item(i)->setText(q(selfzb_line(table.row(i + 1))));
 }
 
 void two_zone_pages::n_fqgl_addzhClick() {
