@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include <QHelpEvent>
 #include <QTest>
@@ -299,7 +300,7 @@ TEST_F(builder_pages_ui_test, a_custom_condition_is_chosen_picked_run_modified_a
     EXPECT_EQ(selfzb_conds.row(1).values[0], 1);
     EXPECT_EQ(selfzb_conds.row(1).values[1], 4);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 1);
-    EXPECT_EQ(page.lb_selfzb->item(0)->text(), "百位甲  容错 取值: 1 4 ");
+    EXPECT_EQ(page.lb_selfzb->item(0)->text(), "百位甲 容错 取值: 1 4 ");  // the line the list shows on every reload
     page.n_selfzb_allnorc->trigger();
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "百位甲 取值: 1 4 ");
@@ -363,6 +364,64 @@ TEST_F(builder_pages_ui_test, modify_does_not_offer_values_of_the_blue_on_the_re
     page.lb_selfzb->setCurrentRow(1);
     page.b_selfzb_modifyClick();
     EXPECT_TRUE(picked);
+}
+
+// A change of a row passes the door as its 添加 would: on 双色球 twice the red
+// sum is even, 42..366 (163 values); 修改 to an odd value is refused in the
+// words of 添加 and the row and its line stay as they were.
+TEST_F(builder_pages_ui_test, a_modify_no_ticket_can_meet_is_refused_and_leaves_the_row) {
+    play_ssq();
+    open_window();
+    add_formula("z_hz*2", {100});
+    window->RefreshSelfzbList();
+    custom_conditions_page& page = *window->ts_zh_selfzb;
+    page.lb_selfzb->setCurrentRow(0);
+    test::when_modal([&](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->set_ticked(100, false);
+        d->set_ticked(101, true);
+        d->done(1);
+    });
+    page.b_selfzb_modifyClick();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "“z_hz*2”的取值只能是42到366之间的163个值，101没有一注能满足，条件未添加。");
+    ASSERT_EQ(selfzb_conds.row(1).value_count, 1);
+    EXPECT_EQ(selfzb_conds.row(1).values[0], 100);
+    EXPECT_EQ(page.lb_selfzb->item(0)->text(), "z_hz*2 取值: 100 ");
+}
+
+// 常用指标's 取值显示 on 双色球: 主区和值 typed as 10 至 17 in 设定范围 (six reds
+// sum to 21..183) is refused as 添加 refuses it, and the values stay empty.
+TEST_F(builder_pages_ui_test, typed_common_values_no_ticket_can_meet_are_refused) {
+    play_ssq();
+    // the collection of six reds and a blue
+    write_bytes("database/syszbcollect_p61.zbc", utf8_to_gbk("<<<和值\r\n主区和值 z_hz\r\n"));
+    open_window();
+    tloadzbinfo_data& e = window->builder().loadzbinfo().entries[0];
+    ASSERT_EQ(e.code, "z_hz");
+    for (const auto& [from, to, taken] : {std::tuple{"10", "17", false}, std::tuple{"20", "22", true}}) {
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_quickqz*>(w);
+            ASSERT_NE(d, nullptr);
+            d->rb_setfw->setChecked(true);
+            d->gb_from->setCurrentText(from);
+            d->gb_to->setCurrentText(to);
+            d->b_ok->click();
+        });
+        notes_.messages.clear();
+        window->i_loadzbMouseDown(cell_point(0, column_values));
+        if (taken) {
+            EXPECT_TRUE(notes_.messages.empty());
+            ASSERT_EQ(e.value_count, 3);
+            EXPECT_EQ(e.values[0], 20);
+        } else {
+            ASSERT_EQ(notes_.messages.size(), 1u);
+            EXPECT_EQ(notes_.messages[0].text,
+                      "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未添加。");
+            EXPECT_EQ(e.value_count, 0);
+        }
+    }
 }
 
 TEST_F(builder_pages_ui_test, the_hint_over_a_line_shows_it_with_its_place_in_the_list) {

@@ -94,6 +94,24 @@ protected:
     number_group_page* numbers = nullptr;
 };
 
+// 修改 of a tail group to hit counts no ticket reaches is refused in the words
+// of 增加: counted once, digits 1 and 2 give a three-digit ticket at most two
+// hits. The row and its line stay as they were.
+TEST_F(group_pages_test, a_tail_group_modified_beyond_its_reach_is_refused_and_kept) {
+    open_window();
+    add_tail_group({1, 2}, {1}, true);
+    tail->RefreshTailGroupList();
+    const QString line = tail->lb_wsset->item(0)->text();
+    tail->lb_wsset->setCurrentRow(0);
+    answer_wsset({1, 2}, {3}, false, true);
+    tail->b_wsset_modify->click();
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未添加。");
+    EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
+    EXPECT_EQ(tail_group_conds.row(1).hits[0], 1);
+    EXPECT_EQ(tail->lb_wsset->item(0)->text(), line);
+}
+
 TEST_F(group_pages_test, a_tail_group_made_and_changed_on_the_page_filters_the_run) {
     open_window();
     EXPECT_EQ(window->PageControl2->indexOf(tail), 2);
@@ -508,10 +526,10 @@ TEST_F(group_pages_test, number_groups_through_their_page) {
 
     numbers->save_to(path("n.chs"));
     EXPECT_EQ(read_bytes("n.chs"), "01 03=2\r\n");
-    write_bytes("hand.chs", "01 03 12=2\r\n");
+    write_bytes("hand.chs", "01 03 09=2\r\n");
     numbers->load_from(path("hand.chs"), true);
     ASSERT_EQ(numbers->lb_selfcond->count(), 1);
-    EXPECT_EQ(numbers->lb_selfcond->item(0)->text(), "号码组: 01 03 12 ;命中个数: 2 ");
+    EXPECT_EQ(numbers->lb_selfcond->item(0)->text(), "号码组: 01 03 09 ;命中个数: 2 ");
 
     numbers->b_selfcondsub->click();
     EXPECT_EQ(notes_.messages.back().text, "请先在中间的列表框中选择一项要删除的数据");
@@ -590,13 +608,15 @@ TEST_F(group_pages_test, editing_a_group_keeps_its_row) {
         d->b_deleteClick();
         d->rb_exclude->setChecked(true);
         d->cb_rc->setChecked(false);
+        // one member and a miss allowed: every ticket meets it, and 滤除 would leave none
+        d->e_rcto->setValue(0);
         d->b_ok->click();
     });
     ASSERT_TRUE(edit_condition_group(*window->f_tjfz, 2));
     ASSERT_EQ(selfzb_conds.count, 3);
     const tselfzbnode& r = selfzb_conds.row(2);
-    EXPECT_EQ(r.code, "combine_cond(in(z_num2,3),0,1)");
-    EXPECT_EQ(r.name, "E|0-1,D-A{[十,位]}");
+    EXPECT_EQ(r.code, "combine_cond(in(z_num2,3),0,0)");
+    EXPECT_EQ(r.name, "E|0-0,D-A{[十,位]}");
     EXPECT_EQ(r.values[0], 0);
     EXPECT_EQ(r.tolerant, 0);
     EXPECT_EQ(selfzb_conds.row(3).code, "z_kd");

@@ -653,6 +653,29 @@ TEST_F(two_zone_pages_test, the_value_dialog_is_captioned_with_the_pick_at_hand)
     EXPECT_EQ(caption, "蓝号奇偶(取值选择)");
 }
 
+// 修改 of a blue row to a value no blue has (the blues are 1..16) is refused
+// in the words of 添加; the row and its line stay as they were.
+TEST_F(two_zone_pages_test, a_blue_row_modified_to_a_value_no_blue_has_is_refused_and_kept) {
+    make_window();
+    const std::vector<std::int32_t> low{1, 5};
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"蓝号一", "f_num1", false, low}));
+    pages->reload_custom_lists();
+    pages->lb_lhgl_selfzb->setCurrentRow(0);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        d->set_ticked(1, false);
+        d->set_ticked(5, false);
+        d->set_ticked(17, true);
+        d->done(1);
+    });
+    pages->modify_custom(true);
+    ASSERT_FALSE(notes_.messages.empty());
+    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未添加。");
+    EXPECT_EQ(std::vector<std::int32_t>(fqgl_selfzb1.row(1).allowed().begin(), fqgl_selfzb1.row(1).allowed().end()), low);
+    EXPECT_EQ(items(pages->lb_lhgl_selfzb), (QStringList{"蓝号一 取值: 1 5 "}));
+}
+
 // 修改 on a custom row: the dialog opens on the row's values and tolerance
 // (the range widened to 0..2000 when a kept value lies outside the history),
 // and only the selected line is replaced.
