@@ -3,7 +3,8 @@
 // 出号设置, 出号设置(记事版), and 双区号码 where the game has a blue), pressed
 // with one row on every list and the first line selected, its dialogs
 // answered once with values a ticket can give and once with values none can.
-// After each command, on 福彩3D and 双色球 and under two filter issues:
+// After each command, on 福彩3D (three positions, and a play way of two) and
+// 双色球, under two filter issues:
 // - every line a list shows is the line its row gives now (a row's line shows
 //   its state);
 // - no listed row is one the door refuses (a change no ticket can meet is
@@ -223,6 +224,12 @@ protected:
         set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 5, 5}, {9, 1, 3}});
         lotto_ = false;
     }
+    // A play way of two positions (十位 个位): tickets of two digits.
+    void play_fc3d_two_positions() {
+        use_game(2, 0, 9);
+        set_draws({{1, 2}, {4, 5}, {7, 8}, {0, 5}, {9, 1}});
+        lotto_ = false;
+    }
     void play_ssq() {
         kept_ = game_table[current_game];
         tcpstyle g = game_table[current_game];
@@ -370,8 +377,14 @@ protected:
         if (lotto_) {
             expected = test::count_ssq_tickets([&](const std::array<int, 6>& t) { return passes({t.begin(), t.end()}); });
         } else {
-            for (int v = 0; v < 1000; ++v)
-                if (passes({v / 100, v / 10 % 10, v % 10})) ++expected;
+            // every ordered ticket of the play way's digits
+            int tickets = 1;
+            for (int p = 0; p < position_count; ++p) tickets *= 10;
+            for (int v = 0; v < tickets; ++v) {
+                std::vector<int> t(static_cast<std::size_t>(position_count));
+                for (int p = position_count - 1, rest = v; p >= 0; --p, rest /= 10) t[static_cast<std::size_t>(p)] = rest % 10;
+                if (passes(t)) ++expected;
+            }
         }
         filter_settings settings;
         settings.type = lotto_ ? bet_type::z6 : bet_type::dx;  // 单选: every ordered three digits
@@ -447,6 +460,11 @@ protected:
 TEST_F(condition_row_walk, every_way_a_row_is_made_or_changed_on_fc3d_keeps_what_its_line_says) {
     play_fc3d();
     walk("福彩3D", {undrawn_issue_text, "3"});
+}
+
+TEST_F(condition_row_walk, every_way_a_row_is_made_or_changed_under_a_play_way_of_two_keeps_what_its_line_says) {
+    play_fc3d_two_positions();
+    walk("福彩3D 两位", {undrawn_issue_text, "3"});
 }
 
 TEST_F(condition_row_walk, every_way_a_row_is_made_or_changed_on_ssq_keeps_what_its_line_says) {
