@@ -35,6 +35,7 @@
 #include <exception>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.h"
@@ -147,14 +148,15 @@ void own_part(benchmark::State& state) {
     }
 }
 
-// The call of a catalogue entry in mode m.
-std::string sample_call(const function_entry& e, std::int32_t m) {
+// The call of a catalogue entry with the arguments given (its sample, or one
+// of its paths) in mode m.
+std::string call_of(const function_entry& e, std::string_view given, std::int32_t m) {
     std::string arguments;
-    if (e.sample.empty()) {
+    if (given.empty()) {
         arguments = "z_num1";
         for (std::size_t i = 1; i < e.min_arguments; ++i) arguments.append(",").append(std::to_string(i + 1));
     } else {
-        for (char c : e.sample) {
+        for (char c : given) {
             if (c == 'M')
                 arguments += std::to_string(m);
             else
@@ -162,6 +164,20 @@ std::string sample_call(const function_entry& e, std::int32_t m) {
         }
     }
     return std::string(e.name) + "(" + arguments + ")";
+}
+
+// Paths of the table that pass 10x the filter's own part, and why: the
+// label of their rows says it.
+std::string_view reason_over_10x(std::string_view function, std::string_view path) {
+    struct named {
+        std::string_view function, path, reason;
+    };
+    static constexpr named slow[] = {
+        {"", "", ""},
+    };
+    for (const named& n : slow)
+        if (n.function == function && n.path == path) return n.reason;
+    return {};
 }
 
 // The indicators of the common table, from the shipped collection of 双色球.
@@ -182,17 +198,25 @@ void register_walks() {
     benchmark::RegisterBenchmark("own_part", own_part)->Unit(benchmark::kMillisecond)->Iterations(3);
     for (const function_entry& e : function_table()) {
         if (e.factory == nullptr) continue;
-        for (std::int32_t m = 0; m < std::max(1, e.modes); ++m) {
-            const std::string code = sample_call(e, m);
-            std::string name = "function/";
-            name.append(e.name).append("/").append(std::to_string(m));
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [code](benchmark::State& s) {
-                                             s.SetLabel(code);
-                                             run_one_condition(s, code);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+        // the sample, then every path the table declares, each in every mode
+        std::vector<function_path> paths = {{"sample", e.sample}};
+        paths.insert(paths.end(), e.paths.begin(), e.paths.end());
+        for (const function_path& path : paths) {
+            const std::string_view reason = reason_over_10x(e.name, path.name);
+            for (std::int32_t m = 0; m < std::max(1, e.modes); ++m) {
+                const std::string code = call_of(e, path.arguments, m);
+                std::string name = "function/";
+                name.append(e.name).append("/").append(path.name).append("/").append(std::to_string(m));
+                std::string label = code;
+                if (!reason.empty()) label.append("  (").append(reason).append(")");
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [code, label](benchmark::State& s) {
+                                                 s.SetLabel(label);
+                                                 run_one_condition(s, code);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+            }
         }
     }
     // three calls players met that took two minutes or more when the
