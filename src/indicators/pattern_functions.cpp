@@ -564,7 +564,6 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
 // Modes 0 and 1 over a batch read the candidates' numbers from the batch's
 // field columns instead of standing on each candidate's record in turn: the
@@ -836,6 +835,74 @@ void tbtreenode_e_cs::evaluate_many(const period_set& at, std::int32_t* out) con
             if (c >= low && c <= high) ++result;
         }
         out[k] = result;
+    }
+}
+
+// Over a batch every candidate stands in the same record, so the draws from+1
+// to to+1 back are the same for all with the same from and to: the numbers
+// they hold are read once, and a candidate looks each of its numbers up there
+// (a number repeated in the candidate counts at its first place, as the walk
+// marks it).
+void tbtreenode_e_gqch::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t recno = batch.recno;
+    const std::int32_t records = working_draw_data.RecordCount();
+    // the numbers of records oldest..last, last before the candidates' record
+    std::int64_t held_oldest = -1, held_last = -1;
+    std::int32_t held_lo = 0;
+    std::vector<std::uint8_t> held;
+    // false where the numbers spread too far for a table of marks
+    auto hold = [&](std::int64_t oldest, std::int64_t last) {
+        constexpr std::int64_t widest = 1 << 16;
+        if (oldest == held_oldest && last == held_last) return true;
+        held_oldest = oldest;
+        held_last = last;
+        std::int32_t lo = 0, hi = -1;
+        for (std::int64_t q = oldest; q <= last; ++q)
+            for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q))) {
+                if (hi < lo) lo = hi = y;
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+        if (std::int64_t{hi} - lo >= widest) return false;
+        held_lo = lo;
+        held.assign(hi < lo ? 0 : static_cast<std::size_t>(std::int64_t{hi} - lo + 1), 0);
+        for (std::int64_t q = oldest; q <= last; ++q)
+            for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q)))
+                held[static_cast<std::size_t>(std::int64_t{y} - lo)] = 1;
+        return true;
+    };
+    auto holds = [&](std::int32_t v) {
+        const std::int64_t i = std::int64_t{v} - held_lo;
+        return i >= 0 && i < static_cast<std::int64_t>(held.size()) && held[static_cast<std::size_t>(i)] != 0;
+    };
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), from = a.at(1, k), to = a.at(2, k);
+        out[k] = 0;
+        if (to < from) continue;
+        const std::int64_t start =
+            std::min<std::int64_t>(static_cast<std::int64_t>(recno) - (static_cast<std::int64_t>(from) + 1), records);
+        if (start < 1) continue;
+        const std::int64_t oldest = std::max<std::int64_t>(1, start - (static_cast<std::int64_t>(to) - from));
+        // a window reaching the candidates' own record finds every number there
+        const bool own = start >= recno;
+        if (!hold(oldest, std::min<std::int64_t>(start, static_cast<std::int64_t>(recno) - 1)))
+            return evaluate_from_argument_columns(at, out, true);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        for (int i = 0; i < x.p; ++i) {
+            const std::int32_t v = x.x[static_cast<std::size_t>(i)];
+            bool first = true;
+            for (int j = 0; j < i; ++j) first = first && x.x[static_cast<std::size_t>(j)] != v;
+            if (first && (own || holds(v))) total = walk::count_or_sum(flag, total, v);
+        }
+        out[k] = total;
     }
 }
 

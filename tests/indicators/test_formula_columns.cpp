@@ -298,6 +298,27 @@ protected:
                 check(*f, text);
             }
         }
+
+        // every call the table names for the benchmark (its sample and the
+        // calls that reach its other paths: long windows, the whole
+        // history), in each mode
+        for (const function_entry& e : function_table()) {
+            if (e.factory == nullptr) continue;
+            std::vector<std::string_view> given = {e.sample};
+            for (const function_path& p : e.paths) given.push_back(p.arguments);
+            for (const std::string_view arguments : given) {
+                if (arguments.empty()) continue;
+                for (std::int32_t m = 0; m < std::max(1, e.modes); ++m) {
+                    std::string text(e.name);
+                    text.append("(");
+                    for (char c : arguments) text.append(c == 'M' ? std::to_string(m) : std::string(1, c));
+                    text.append(")");
+                    formula_handle f = formula_compiler.Compile(text);
+                    ASSERT_NE(f, nullptr) << text;
+                    check(*f, text);
+                }
+            }
+        }
     }
 };
 
