@@ -524,6 +524,24 @@ std::int32_t tbtreenode_e_gqch::Evaluate() const {
     return total;
 }
 
+namespace {
+
+// The class of e_twyc's kind 0..4 a number falls in.
+std::int32_t twyc_class(std::int32_t kind, std::int32_t x) {
+    switch (kind) {
+        case 0: return x % 2;
+        case 1: return is_prime(x) ? 1 : 0;
+        case 2: return x % 3;
+        case 3: return x % 10 <= 4 ? 0 : 1;
+        default: {
+            const std::int32_t t = x % 10;
+            return t <= 2 ? 0 : (t <= 6 ? 1 : 2);
+        }
+    }
+}
+
+}  // namespace
+
 std::int32_t tbtreenode_e_twyc::Evaluate() const {
     const std::int32_t flag = argument_value(0);
     const std::int32_t kind = argument_value(1);
@@ -533,22 +551,10 @@ std::int32_t tbtreenode_e_twyc::Evaluate() const {
     const draw_numbers then = numbers_back(static_cast<std::int64_t>(gap) + 1);
     check_bytes(now);
     check_bytes(then);
-    auto class_of = [kind](std::int32_t x) -> std::int32_t {
-        switch (kind) {
-            case 0: return x % 2;
-            case 1: return is_prime(x) ? 1 : 0;
-            case 2: return x % 3;
-            case 3: return x % 10 <= 4 ? 0 : 1;
-            default: {
-                const std::int32_t t = x % 10;
-                return t <= 2 ? 0 : (t <= 6 ? 1 : 2);
-            }
-        }
-    };
     if (kind < 0 || kind > 4) return 0;
     std::int32_t total = 0;
     for (int i = 0; i < now.p; ++i)
-        if (class_of(now[i]) == class_of(then[i])) total = walk::count_or_sum(flag, total, now[i]);
+        if (twyc_class(kind, now[i]) == twyc_class(kind, then[i])) total = walk::count_or_sum(flag, total, now[i]);
     return total;
 }
 
@@ -564,7 +570,6 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
 // Modes 0 and 1 over a batch read the candidates' numbers from the batch's
 // field columns instead of standing on each candidate's record in turn: the
 // same sums, in the same order (positions, then the listed numbers).
@@ -835,6 +840,43 @@ void tbtreenode_e_cs::evaluate_many(const period_set& at, std::int32_t* out) con
             if (c >= low && c <= high) ++result;
         }
         out[k] = result;
+    }
+}
+
+// Over a batch every candidate stands in the same record, so the draw gap+1
+// back is the same for all with the same gap (the candidate itself where
+// the gap reaches no earlier draw): read once, not per candidate.
+void tbtreenode_e_twyc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
+        position_count < 0 || position_count > walk::max_positions)
+        return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t recno = batch.recno;
+    const candidate_columns numbers(batch);
+    std::int64_t read_at = -1;
+    draw_numbers earlier{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), kind = a.at(1, k), gap = a.at(2, k);
+        const candidate_numbers x = numbers.at(k);
+        draw_numbers now{};
+        now.p = x.p;
+        now.x = x.x;
+        const std::int64_t target =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(recno) - (static_cast<std::int64_t>(gap) + 1), 1, recno);
+        if (target != recno && target != read_at) {
+            earlier = walk::numbers_of(static_cast<std::int32_t>(target));
+            read_at = target;
+        }
+        const draw_numbers& then = target == recno ? now : earlier;
+        check_bytes(now);
+        check_bytes(then);
+        std::int32_t total = 0;
+        if (kind >= 0 && kind <= 4)
+            for (int i = 0; i < now.p; ++i)
+                if (twyc_class(kind, now[i]) == twyc_class(kind, then[i])) total = walk::count_or_sum(flag, total, now[i]);
+        out[k] = total;
     }
 }
 
