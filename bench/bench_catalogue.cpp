@@ -173,7 +173,11 @@ std::string_view reason_over_10x(std::string_view function, std::string_view pat
         std::string_view function, path, reason;
     };
     static constexpr named slow[] = {
-        {"", "", ""},
+        {"e_same", "window 65",
+         "each ticket is matched with every draw of its window, a bit count per draw: the time grows with the window"},
+        {"e_same", "whole history",
+         "each ticket is matched with all 3,492 draws, a bit count per draw; counting through the subsets the "
+         "draws share would read the window once, work of its own"},
     };
     for (const named& n : slow)
         if (n.function == function && n.path == path) return n.reason;

@@ -26,10 +26,11 @@ namespace {
 // mode, a kind or a type); its paths, the further calls that reach ways of
 // computing it that the sample does not, follow.
 //
-// Calls that reach the paths of windows over the history: e_cs counts a
-// window of up to 64 draws draw by draw and a longer one from running counts;
-// the whole history is asked with a window from its first draw (100000
-// reaches past any history shipped).
+// Calls that reach the paths of windows over the history: e_cs, one period
+// at a time, counts a window of up to 64 draws draw by draw and a longer one
+// from running counts, and a batch of tickets reads its window's counts once
+// whatever its length; the whole history is asked with a window from its
+// first draw (100000 reaches past any history shipped).
 constexpr function_path sum_paths[] = {
     {"window 65", "z_hz,65"},
     {"whole history", "z_hz,100000"},
