@@ -1,10 +1,13 @@
 // The engine over the whole catalogue: every function of the formula
-// language's table, in each of its modes, and every indicator of the common
-// table (常用指标) as a range condition, each as the one condition of a
-// 常规过滤 on 双色球's 1,107,568 tickets (the shipped history,
-// database/basedata2.rec). Both lists are read at run time (the function
-// table and the shipped collection syszbcollect_p61.zbc), so a function or an
-// indicator added later is measured without a line here.
+// language's table, in each of its modes and along each of its paths, and
+// every indicator of the common table (常用指标) as a range condition, each
+// as the one condition of a 常规过滤 on 双色球's 1,107,568 tickets (the
+// shipped history, database/basedata2.rec). The lists are read at run time
+// (the function table with its sample call and the calls it names for its
+// other paths, and the shipped collection syszbcollect_p61.zbc), so a
+// function, a path of one (a window over a cache's limit, the whole history)
+// or an indicator added later is measured without a line here. Rows are named
+// function/<name>/<path>/<mode>, the sample's path being "sample".
 //
 // A condition keeps the values the formula took over the history (what the
 // common table offers a player): every ticket is judged, and nearly all pass,
@@ -12,12 +15,17 @@
 // Beside each run (the best of three), the counter "ms" is its time and "own"
 // that time over the filter's own part: the same run with no condition (every
 // ticket listed, joined and written to the result list), the best of five,
-// measured first. Goal: every function within 10x that part.
+// measured first. Goal: every function within 10x that part; a path over it
+// is named with its reason in its label (reason_over_10x).
 //
-// Measured (wall time, best of three, 8 cores under a load of 30-35 from
+// Measured (wall time, best of three, 8 cores under a load of 14-35 from
 // other work; own part 14-30 ms then, 5.5 ms on a quiet machine): every
 // function in every mode 0.7-9x, the common table's compiled indicators
-// 1-4x. Over 10x, and why:
+// 1-4x. Under a load of 30-65 the own part took 50-280 ms and a few rows
+// came out at 10-11x (e_hns_khkn_dynamic/2, combine/10), as the same rows did
+// before. Over 10x, and why:
+// - e_same over long windows (65 draws 15-21x, the whole history 565-1,270x):
+//   each ticket is matched with every draw of its window.
 // - "[q]" indicators of the common table (线和, 线差, 振幅 of an indicator,
 //   遗漏 of a value ...): most of its 129 "[q]" rows (of 238). The interpreter
 //   reads them ticket by ticket on a record of its own, as it has no batch
@@ -26,7 +34,9 @@
 // - Before the batch took them: e_hmzh and e_whzh in modes 2 and 3 (two
 //   minutes and more), combine_relation_hz and combine_relation_count (5-9 s),
 //   e_hns_khkn_dynamic and e_hns_zhxt_dynamic (3-5 s), e_hns_*_extend,
-//   e_same and e_ylz (0.4-0.8 s).
+//   e_same and e_ylz (0.4-0.8 s); e_cs over a window of more than 64 draws
+//   (65 draws: 235 s; it counted the whole history again for every ticket)
+//   and 0.4-1.5 s within 64; e_gqch (0.5-1.6 s) and e_twyc (0.3-0.8 s).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
