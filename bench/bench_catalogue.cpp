@@ -205,6 +205,17 @@ std::vector<tloadzbinfo_data> common_table() {
     return out;
 }
 
+// One row: the code as the only condition of a run, its label beside it.
+void register_condition(const std::string& name, const std::string& code, const std::string& label) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [code, label](benchmark::State& s) {
+                                     s.SetLabel(label);
+                                     run_one_condition(s, code);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
 // The walks, registered as the program starts, after the history is open
 // (the common table offers the indicators of the game open).
 void register_walks() {
@@ -223,13 +234,7 @@ void register_walks() {
                 name.append(e.name).append("/").append(path.name).append("/").append(std::to_string(m));
                 std::string label = code;
                 if (!reason.empty()) label.append("  (").append(reason).append(")");
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [code, label](benchmark::State& s) {
-                                                 s.SetLabel(label);
-                                                 run_one_condition(s, code);
-                                             })
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1);
+                register_condition(name, code, label);
             }
         }
     }
@@ -238,10 +243,7 @@ void register_walks() {
     for (const char* code : {"e_hmzh(2,1,2,3)", "e_hmzh(3,5,10,15,20)", "e_whzh(2,0,1,2,3)"}) {
         std::string name = "case/";
         name.append(code);
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [c = std::string(code)](benchmark::State& s) { run_one_condition(s, c); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        register_condition(name, code, code);
     }
     // the common table's indicators, each a benchmark
     try {
@@ -253,13 +255,7 @@ void register_walks() {
             const std::string label =
                 code.starts_with("[q]") ? code + "  (interpreted ticket by ticket: the interpreter has no batch form)"
                                         : code;
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [code, label](benchmark::State& s) {
-                                             s.SetLabel(label);
-                                             run_one_condition(s, code);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+            register_condition(name, code, label);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the common table was not read: %s\n", e.what());

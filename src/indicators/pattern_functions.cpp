@@ -672,6 +672,14 @@ private:
     int p_ = 0;
 };
 
+// Whether a call of evaluate_many is a batch of candidates with their field
+// columns, positions the walks hold and at least `least` arguments: what the
+// batch forms below read; any other call goes period by period.
+bool candidates_in_columns(const period_set& at, std::int32_t arguments, std::int32_t least) {
+    return at.size() != 0 && at.candidates != nullptr && at.candidates->columns != nullptr && arguments >= least &&
+           position_count >= 0 && position_count <= walk::max_positions;
+}
+
 // Omission of v counted from a candidate standing in record recno: 0 when
 // the candidate holds it, else back to the latest record holding it (the
 // record number itself when none does).
@@ -685,9 +693,7 @@ std::int32_t omission_beside(bool held, std::int32_t recno, const batch_tables::
 // beside the latest record holding the number, read once for the run.
 void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
     const argument_views a = argument_values(at);
     const candidate_view& batch = *at.candidates;
     std::optional<batch_tables::last_seen> local;
@@ -713,9 +719,7 @@ void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) co
 // or hold a number outside 0..63, go ticket by ticket.
 void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 2 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 2)) return evaluate_from_argument_columns(at, out, true);
     const candidate_view& batch = *at.candidates;
     const int positions = position_count;
     // the bits of a draw's numbers; false where they cannot stand for it
@@ -762,9 +766,7 @@ void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) c
 // passes is one table for the whole batch, looked up a position at a time.
 void tbtreenode_e_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
     check_index(main_min, 0, max_counted_number);
     check_index(main_max, 0, max_counted_number);
     const argument_views a = argument_values(at);
@@ -848,9 +850,7 @@ void tbtreenode_e_cs::evaluate_many(const period_set& at, std::int32_t* out) con
 // the gap reaches no earlier draw): read once, not per candidate.
 void tbtreenode_e_twyc::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
     const argument_views a = argument_values(at);
     const candidate_view& batch = *at.candidates;
     const std::int32_t recno = batch.recno;
@@ -887,9 +887,7 @@ void tbtreenode_e_twyc::evaluate_many(const period_set& at, std::int32_t* out) c
 // marks it).
 void tbtreenode_e_gqch::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
     const argument_views a = argument_values(at);
     const candidate_view& batch = *at.candidates;
     const std::int32_t recno = batch.recno;
