@@ -35,8 +35,9 @@
 //   minutes and more), combine_relation_hz and combine_relation_count (5-9 s),
 //   e_hns_khkn_dynamic and e_hns_zhxt_dynamic (3-5 s), e_hns_*_extend,
 //   e_same and e_ylz (0.4-0.8 s); e_cs over a window of more than 64 draws
-//   (65 draws: 235 s; it counted the whole history again for every ticket)
-//   and 0.4-1.5 s within 64; e_gqch (0.5-1.6 s) and e_twyc (0.3-0.8 s).
+//   (65 draws, 500, the whole history: 235-266 s under a load of 30-65; it
+//   counted the whole history again for every ticket) and 0.4-1.5 s within
+//   64; e_gqch (0.5-1.6 s) and e_twyc (0.3-0.8 s). After: 63-410 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
