@@ -23,7 +23,55 @@ namespace {
 //
 // The sample call and the number of modes tell the engine's benchmark how to
 // call each function in each of its modes (a flag that counts or sums, a
-// mode, a kind or a type).
+// mode, a kind or a type); its paths, the further calls that reach ways of
+// computing it that the sample does not, follow.
+//
+// Calls that reach the paths of windows over the history: e_cs, one period
+// at a time, counts a window of up to 64 draws draw by draw and a longer one
+// from running counts, and a batch of tickets reads its window's counts once
+// whatever its length; the whole history is asked with a window from its
+// first draw (100000 reaches past any history shipped).
+constexpr function_path sum_paths[] = {
+    {"window 65", "z_hz,65"},
+    {"whole history", "z_hz,100000"},
+};
+constexpr function_path count_paths[] = {
+    {"window 65", "z_hz>100,65"},
+    {"whole history", "z_hz>100,100000"},
+};
+constexpr function_path e_cs_paths[] = {
+    {"window 63", "63,8,12"},
+    {"window 64", "64,12,14"},
+    {"window 65", "65,10,13"},
+    {"window 500", "500,85,95"},
+    {"whole history", "100000,630,660"},
+    {"no draw", "0,0,0"},
+    {"window of the ticket's first number", "z_num1*100,1,400"},
+};
+constexpr function_path e_same_paths[] = {
+    {"window 65", "65,2"},
+    {"whole history", "100000,2"},
+};
+constexpr function_path e_zblwr_paths[] = {
+    {"window 65", "z_hz,65,1,3"},
+    {"whole history", "z_hz,100000,10,30"},
+};
+constexpr function_path e_zbcs_paths[] = {
+    {"window 65", "z_hz,65"},
+    {"whole history", "z_hz,100000"},
+};
+constexpr function_path e_gqch_paths[] = {
+    {"whole history", "M,1,100000"},
+};
+constexpr function_path combine_cs_paths[] = {
+    {"window 65", "z_num1,z_num2,z_num3,65,5,9,M"},
+    {"whole history", "z_num1,z_num2,z_num3,100000,300,700,M"},
+};
+constexpr function_path combine_num_cs_paths[] = {
+    {"window 65", "z_num1,z_num2,z_num3,24,65,M"},
+    {"whole history", "z_num1,z_num2,z_num3,24,100000,M"},
+};
+
 constexpr std::array<function_entry, 99> functions = {{
     // general functions: aggregates, list tests, attributes, windows, references
     {"max", &make_function_node<tbtreenode_max>, 1, max_call_arguments, "z_num1,z_num2", 1},
@@ -43,9 +91,9 @@ constexpr std::array<function_entry, 99> functions = {{
     {"abs", &make_function_node<tbtreenode_abs>, 1, max_call_arguments},
     {"zf", &make_function_node<tbtreenode_zf>, 1, max_call_arguments},
     {"ylz", &make_function_node<tbtreenode_ylz>, 1, max_call_arguments},
-    {"sum", &make_function_node<tbtreenode_sum>, 2, max_call_arguments, "z_hz,10", 1},
-    {"count", &make_function_node<tbtreenode_count>, 2, max_call_arguments, "z_hz>100,10", 1},
-    {"ma", &make_function_node<tbtreenode_ma>, 2, max_call_arguments, "z_hz,10", 1},
+    {"sum", &make_function_node<tbtreenode_sum>, 2, max_call_arguments, "z_hz,10", 1, sum_paths},
+    {"count", &make_function_node<tbtreenode_count>, 2, max_call_arguments, "z_hz>100,10", 1, count_paths},
+    {"ma", &make_function_node<tbtreenode_ma>, 2, max_call_arguments, "z_hz,10", 1, sum_paths},
     {"ref", &make_function_node<tbtreenode_ref>, 2, max_call_arguments, "z_hz,1", 1},
     {"ylz_limit", &make_function_node<tbtreenode_ylz_limit>, 2, max_call_arguments, "z_hz,20", 1},
     {"round", &make_function_node<tbtreenode_round>, 2, max_call_arguments},
@@ -70,11 +118,11 @@ constexpr std::array<function_entry, 99> functions = {{
     {"e_xw_cz", &make_function_node<tbtreenode_e_xw_cz>, 1, max_call_arguments, "1", 1},
     {"e_xw_hz", &make_function_node<tbtreenode_e_xw_hz>, 1, max_call_arguments, "30", 1},
     {"e_ylz", &make_function_node<tbtreenode_e_ylz>, 3, max_call_arguments, "M,3,10", 2},
-    {"e_same", &make_function_node<tbtreenode_e_same>, 2, max_call_arguments, "10,2", 1},
-    {"e_cs", &make_function_node<tbtreenode_e_cs>, 3, max_call_arguments, "10,1,2", 1},
-    {"e_zblwr", &make_function_node<tbtreenode_e_zblwr>, 4, max_call_arguments, "z_hz,30,1,3", 1},
-    {"e_zbcs", &make_function_node<tbtreenode_e_zbcs>, 2, max_call_arguments, "z_hz,30", 1},
-    {"e_gqch", &make_function_node<tbtreenode_e_gqch>, 3, max_call_arguments, "M,1,5", 2},
+    {"e_same", &make_function_node<tbtreenode_e_same>, 2, max_call_arguments, "10,2", 1, e_same_paths},
+    {"e_cs", &make_function_node<tbtreenode_e_cs>, 3, max_call_arguments, "10,1,2", 1, e_cs_paths},
+    {"e_zblwr", &make_function_node<tbtreenode_e_zblwr>, 4, max_call_arguments, "z_hz,30,1,3", 1, e_zblwr_paths},
+    {"e_zbcs", &make_function_node<tbtreenode_e_zbcs>, 2, max_call_arguments, "z_hz,30", 1, e_zbcs_paths},
+    {"e_gqch", &make_function_node<tbtreenode_e_gqch>, 3, max_call_arguments, "M,1,5", 2, e_gqch_paths},
     {"e_twyc", &make_function_node<tbtreenode_e_twyc>, 3, max_call_arguments, "0,M,1", 5},
     // number-matrix functions
     {"e_hns_khkn", &make_function_node<tbtreenode_e_hns_khkn>, 3, max_call_arguments, "M,6,6", 3},
@@ -91,14 +139,14 @@ constexpr std::array<function_entry, 99> functions = {{
     {"combine_ycz", &make_function_node<tbtreenode_combine_ycz>, 2, max_call_arguments, "z_num1,z_num2,z_num3,5", 1},
     {"combine_ycz_hz", &make_function_node<tbtreenode_combine_ycz_hz>, 1, max_call_arguments, "z_num1,z_num2,z_num3", 1},
     {"combine_yl_toall", &make_function_node<tbtreenode_combine_yl_toall>, 2, max_call_arguments, "z_num1,z_num2,z_num3,2", 1},
-    {"combine_cs", &make_function_node<tbtreenode_combine_cs>, 4, max_call_arguments, "z_num1,z_num2,z_num3,10,1,2,M", 2},
+    {"combine_cs", &make_function_node<tbtreenode_combine_cs>, 4, max_call_arguments, "z_num1,z_num2,z_num3,10,1,2,M", 2, combine_cs_paths},
     {"combine_lwr", &make_function_node<tbtreenode_combine_lwr>, 5, max_call_arguments, "z_num1,z_num2,z_num3,10,1,3,M,1", 2},
     {"combine_count", &make_function_node<tbtreenode_combine_count>, 2, max_call_arguments, "z_num1,z_num2,z_num3,5,20", 1},
     {"combine_count_v", &make_function_node<tbtreenode_combine_count_v>, 1, max_call_arguments, "z_num1,z_num2,z_num3,jgf,1,2,3", 1},
     {"combine_wdxt", &make_function_node<tbtreenode_combine_wdxt>, 1, max_call_arguments, "z_num1,z_num2,z_num3", 1},
     {"combine_num_ylz", &make_function_node<tbtreenode_combine_num_ylz>, 2, max_call_arguments, "z_num1,z_num2,z_num3,26", 1},
     {"combine_num_ylz_last", &make_function_node<tbtreenode_combine_num_ylz_last>, 3, max_call_arguments, "z_num1,z_num2,z_num3,26,2", 1},
-    {"combine_num_cs", &make_function_node<tbtreenode_combine_num_cs>, 3, max_call_arguments, "z_num1,z_num2,z_num3,24,10,M", 2},
+    {"combine_num_cs", &make_function_node<tbtreenode_combine_num_cs>, 3, max_call_arguments, "z_num1,z_num2,z_num3,24,10,M", 2, combine_num_cs_paths},
     {"combine_num_cs_hz", &make_function_node<tbtreenode_combine_num_cs_hz>, 2, max_call_arguments, "z_num1,z_num2,z_num3,10,M", 2},
     {"combine_relation", &make_function_node<tbtreenode_combine_relation>, 4, max_call_arguments, "z_num1,z_num2,z_num3,1,2,100,M", 2},
     {"combine_relation_hz", &make_function_node<tbtreenode_combine_relation_hz>, 2, max_call_arguments, "z_num1,z_num2,z_num3,100,M", 2},

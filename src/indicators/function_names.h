@@ -14,6 +14,14 @@ namespace luvaro {
 
 using function_node_factory = formula_handle (*)(std::vector<formula_handle>&& arguments);
 
+// Arguments that take a function down a path of its own (a window under or
+// over the length a cache serves, the whole history), as the engine's
+// benchmark calls it there: written as the sample is, under a short name.
+struct function_path {
+    std::string_view name;
+    std::string_view arguments;
+};
+
 struct function_entry {
     std::string_view name;
     // Builds the node from the compiled arguments; nullptr while the function's
@@ -28,6 +36,8 @@ struct function_entry {
     // draw, then 2, 3 ... up to the least argument count.
     std::string_view sample = {};
     std::int32_t modes = 1;
+    // Further calls, each in every mode, that reach paths the sample does not.
+    std::span<const function_path> paths = {};
 };
 
 // The 99 entries, grouped by kind of function.

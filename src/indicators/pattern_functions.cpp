@@ -362,35 +362,58 @@ std::int32_t tbtreenode_e_same::Evaluate() const {
 namespace {
 
 // How often each number stands in records 1..q of the working history (row
-// q; the last entry counts the numbers outside 0..max_counted_number), read
-// once while no record changes: a long window is then counted as the
-// difference of two rows instead of record by record, so that charting a
-// window of the whole history over every draw takes one pass, not one per draw.
+// q; the last entry counts the numbers outside 0..max_counted_number), so
+// that a long window is counted as the difference of two rows instead of
+// record by record: charting a window of the whole history over every draw
+// takes one pass, not one per draw. Only the rows from the first record
+// changed since the last read are counted again, so a candidate written into
+// the record after the history costs that record's row alone.
 struct number_counts_before {
     using row = std::array<std::int32_t, max_counted_number + 2>;
     std::vector<row> rows;
-    std::vector<std::uint64_t> stamps;
     std::int32_t records = -1;
+    int positions = -1;
+    std::uint64_t since = 0;  // the change stamp the rows were counted at
 };
 
 const number_counts_before& number_counts() {
     // per thread: a worker's run reads its own
     static thread_local number_counts_before c;
     const int p = walk::positions();
-    std::vector<std::uint64_t> stamps;
-    for (int i = 1; i <= p; ++i) stamps.push_back(working_draw_data.FieldStamp(i));
     const std::int32_t n = working_draw_data.RecordCount();
-    if (c.records == n && c.stamps == stamps) return c;
-    c.rows.assign(static_cast<std::size_t>(n) + 1, number_counts_before::row{});
-    for (std::int32_t q = 1; q <= n; ++q) {
+    if (c.records == n && c.positions == p && c.since == t_s_dm::ChangeStamp()) return c;
+    std::int32_t keep = c.positions == p ? std::max(0, std::min(c.records, n)) : 0;
+    for (int i = 1; i <= p && keep > 0; ++i) keep = std::min(keep, working_draw_data.FirstChangedSince(i, c.since) - 1);
+    keep = std::max(keep, 0);
+    c.since = t_s_dm::ChangeStamp();
+    c.rows.resize(static_cast<std::size_t>(n) + 1);
+    c.rows[0] = number_counts_before::row{};
+    for (std::int32_t q = keep + 1; q <= n; ++q) {
         number_counts_before::row& now = c.rows[static_cast<std::size_t>(q)];
         now = c.rows[static_cast<std::size_t>(q) - 1];
         for (std::int32_t x : walk::numbers_of(q))
             ++now[x >= 0 && x <= max_counted_number ? static_cast<std::size_t>(x) : max_counted_number + 1];
     }
-    c.stamps = std::move(stamps);
     c.records = n;
+    c.positions = p;
     return c;
+}
+
+using number_tally = std::array<std::int32_t, max_counted_number + 1>;
+
+// The counts of each number over records oldest..last (1 <= oldest), from
+// the running counts; false when a number of the window lies outside
+// 0..max_counted_number (counting record by record raises there).
+bool window_counts(const number_counts_before& before, std::int64_t oldest, std::int32_t last, number_tally& counts) {
+    if (oldest > last) {
+        counts.fill(0);
+        return true;
+    }
+    const auto& upto = before.rows[static_cast<std::size_t>(last)];
+    const auto& below = before.rows[static_cast<std::size_t>(oldest) - 1];
+    if (upto[max_counted_number + 1] != below[max_counted_number + 1]) return false;
+    for (std::size_t x = 0; x < counts.size(); ++x) counts[x] = upto[x] - below[x];
+    return true;
 }
 
 // Windows longer than this are counted from number_counts().
@@ -406,19 +429,11 @@ std::int32_t tbtreenode_e_cs::Evaluate() const {
     check_index(main_max, 0, max_counted_number);
     cursor_guard keep(working_draw_data);
     const std::int32_t r = current_recno();
-    std::array<std::int32_t, max_counted_number + 1> counts{};
+    number_tally counts{};
     const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(r) - p + 1);
-    bool counted = false;
-    if (static_cast<std::int64_t>(r) - oldest + 1 > counted_window && r <= working_draw_data.RecordCount()) {
-        const number_counts_before& before = number_counts();
-        const auto& upto = before.rows[static_cast<std::size_t>(r)];
-        const auto& below = before.rows[static_cast<std::size_t>(oldest) - 1];
-        // a number out of range in the window is told below, as the record-by-record count tells it
-        if (upto[max_counted_number + 1] == below[max_counted_number + 1]) {
-            for (std::size_t x = 0; x < counts.size(); ++x) counts[x] = upto[x] - below[x];
-            counted = true;
-        }
-    }
+    // a number out of range in the window is told below, as the record-by-record count tells it
+    const bool counted = static_cast<std::int64_t>(r) - oldest + 1 > counted_window &&
+                         r <= working_draw_data.RecordCount() && window_counts(number_counts(), oldest, r, counts);
     for (std::int64_t q = r; !counted && q >= oldest; --q)
         for (std::int32_t x : walk::numbers_of(static_cast<std::int32_t>(q))) {
             check_index(x, 0, max_counted_number);
@@ -509,6 +524,24 @@ std::int32_t tbtreenode_e_gqch::Evaluate() const {
     return total;
 }
 
+namespace {
+
+// The class of e_twyc's kind 0..4 a number falls in.
+std::int32_t twyc_class(std::int32_t kind, std::int32_t x) {
+    switch (kind) {
+        case 0: return x % 2;
+        case 1: return is_prime(x) ? 1 : 0;
+        case 2: return x % 3;
+        case 3: return x % 10 <= 4 ? 0 : 1;
+        default: {
+            const std::int32_t t = x % 10;
+            return t <= 2 ? 0 : (t <= 6 ? 1 : 2);
+        }
+    }
+}
+
+}  // namespace
+
 std::int32_t tbtreenode_e_twyc::Evaluate() const {
     const std::int32_t flag = argument_value(0);
     const std::int32_t kind = argument_value(1);
@@ -518,22 +551,10 @@ std::int32_t tbtreenode_e_twyc::Evaluate() const {
     const draw_numbers then = numbers_back(static_cast<std::int64_t>(gap) + 1);
     check_bytes(now);
     check_bytes(then);
-    auto class_of = [kind](std::int32_t x) -> std::int32_t {
-        switch (kind) {
-            case 0: return x % 2;
-            case 1: return is_prime(x) ? 1 : 0;
-            case 2: return x % 3;
-            case 3: return x % 10 <= 4 ? 0 : 1;
-            default: {
-                const std::int32_t t = x % 10;
-                return t <= 2 ? 0 : (t <= 6 ? 1 : 2);
-            }
-        }
-    };
     if (kind < 0 || kind > 4) return 0;
     std::int32_t total = 0;
     for (int i = 0; i < now.p; ++i)
-        if (class_of(now[i]) == class_of(then[i])) total = walk::count_or_sum(flag, total, now[i]);
+        if (twyc_class(kind, now[i]) == twyc_class(kind, then[i])) total = walk::count_or_sum(flag, total, now[i]);
     return total;
 }
 
@@ -549,9 +570,6 @@ LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_hz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_cz, true)
 LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_xw_hz, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_cs, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_gqch, true)
-LUVARO_COLUMNS_FROM_ARGUMENTS(tbtreenode_e_twyc, true)
 // Modes 0 and 1 over a batch read the candidates' numbers from the batch's
 // field columns instead of standing on each candidate's record in turn: the
 // same sums, in the same order (positions, then the listed numbers).
@@ -654,6 +672,14 @@ private:
     int p_ = 0;
 };
 
+// Whether a call of evaluate_many is a batch of candidates with their field
+// columns, positions the walks hold and at least `least` arguments: what the
+// batch forms below read; any other call goes period by period.
+bool candidates_in_columns(const period_set& at, std::int32_t arguments, std::int32_t least) {
+    return at.size() != 0 && at.candidates != nullptr && at.candidates->columns != nullptr && arguments >= least &&
+           position_count >= 0 && position_count <= walk::max_positions;
+}
+
 // Omission of v counted from a candidate standing in record recno: 0 when
 // the candidate holds it, else back to the latest record holding it (the
 // record number itself when none does).
@@ -667,9 +693,7 @@ std::int32_t omission_beside(bool held, std::int32_t recno, const batch_tables::
 // beside the latest record holding the number, read once for the run.
 void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 3 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
     const argument_views a = argument_values(at);
     const candidate_view& batch = *at.candidates;
     std::optional<batch_tables::last_seen> local;
@@ -695,9 +719,7 @@ void tbtreenode_e_ylz::evaluate_many(const period_set& at, std::int32_t* out) co
 // or hold a number outside 0..63, go ticket by ticket.
 void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) const {
     const std::size_t n = at.size();
-    if (n == 0 || at.candidates == nullptr || at.candidates->columns == nullptr || argument_count() < 2 ||
-        position_count < 0 || position_count > walk::max_positions)
-        return evaluate_from_argument_columns(at, out, true);
+    if (!candidates_in_columns(at, argument_count(), 2)) return evaluate_from_argument_columns(at, out, true);
     const candidate_view& batch = *at.candidates;
     const int positions = position_count;
     // the bits of a draw's numbers; false where they cannot stand for it
@@ -733,6 +755,194 @@ void tbtreenode_e_same::evaluate_many(const period_set& at, std::int32_t* out) c
         for (std::int64_t q = static_cast<std::int64_t>(batch.recno) - 1; q >= oldest; --q)
             count += std::popcount(tickets[k] & history[static_cast<std::size_t>(q - 1)]) >= least ? 1 : 0;
         out[k] = count;
+    }
+}
+
+// Over a batch every candidate stands in the same record, so its window is
+// the same stretch of history for every candidate with the same length: those
+// counts are read once from the running counts (a difference of two rows,
+// whatever the length) and each candidate adds only its own numbers. With
+// constant arguments and tickets that repeat no number, whether a number
+// passes is one table for the whole batch, looked up a position at a time.
+void tbtreenode_e_cs::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
+    check_index(main_min, 0, max_counted_number);
+    check_index(main_max, 0, max_counted_number);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t recno = batch.recno;
+    const int positions = position_count;
+    const number_counts_before& before = number_counts();
+    // the history's counts of the window of length p before the candidates
+    number_tally history{};
+    std::int64_t counted_oldest = -1;
+    auto history_for = [&](std::int32_t p) -> const number_tally& {
+        const std::int64_t oldest = std::max<std::int64_t>(1, static_cast<std::int64_t>(recno) - p + 1);
+        if (oldest != counted_oldest) {
+            if (!window_counts(before, oldest, recno - 1, history))
+                throw range_error("次数统计的号码超出范围");  // one by one, each candidate says where
+            counted_oldest = oldest;
+        }
+        return history;
+    };
+    std::array<const std::int32_t*, walk::max_positions> column{};
+    for (int i = 0; i < positions; ++i) column[static_cast<std::size_t>(i)] = batch.field_column(i + 1);
+    auto check_numbers = [&] {
+        for (int i = 0; i < positions; ++i) {
+            const std::int32_t* __restrict x = column[static_cast<std::size_t>(i)];
+            const auto [lo, hi] = std::minmax_element(x, x + n);
+            check_index(*lo, 0, max_counted_number);
+            check_index(*hi, 0, max_counted_number);
+        }
+    };
+    auto repeats_a_number = [&] {
+        for (int i = 0; i < positions; ++i)
+            for (int j = i + 1; j < positions; ++j) {
+                const std::int32_t* __restrict x = column[static_cast<std::size_t>(i)];
+                const std::int32_t* __restrict y = column[static_cast<std::size_t>(j)];
+                std::size_t same = 0;
+                for (std::size_t k = 0; k < n; ++k) same += x[k] == y[k] ? 1 : 0;
+                if (same != 0) return true;
+            }
+        return false;
+    };
+    check_numbers();
+    const bool constant = a.stride[0] == 0 && a.stride[1] == 0 && a.stride[2] == 0;
+    if (constant && !repeats_a_number()) {
+        const std::int32_t p = a.at(0, 0), low = a.at(1, 0), high = a.at(2, 0);
+        // a window of no draw holds not even the candidate's own numbers
+        const std::int32_t own = p >= 1 ? 1 : 0;
+        const number_tally& h = history_for(std::max(p, 1));
+        std::array<std::int32_t, max_counted_number + 1> passes{};
+        for (std::size_t x = 0; x < passes.size(); ++x) {
+            const std::int64_t c = own == 0 ? 0 : std::int64_t{h[x]} + own;
+            passes[x] = c >= low && c <= high ? 1 : 0;
+        }
+        std::fill_n(out, n, 0);
+        for (int i = 0; i < positions; ++i) {
+            const std::int32_t* __restrict x = column[static_cast<std::size_t>(i)];
+            for (std::size_t k = 0; k < n; ++k) out[k] += passes[static_cast<std::size_t>(x[k])];
+        }
+        return;
+    }
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t p = a.at(0, k), low = a.at(1, k), high = a.at(2, k);
+        const candidate_numbers x = numbers.at(k);
+        const number_tally* h = p >= 1 ? &history_for(p) : nullptr;
+        std::int32_t result = 0;
+        for (int i = 0; i < x.p; ++i) {
+            const std::int32_t v = x.x[static_cast<std::size_t>(i)];
+            std::int64_t c = 0;
+            if (h != nullptr) {
+                c = (*h)[static_cast<std::size_t>(v)];
+                for (int j = 0; j < x.p; ++j) c += x.x[static_cast<std::size_t>(j)] == v ? 1 : 0;
+            }
+            if (c >= low && c <= high) ++result;
+        }
+        out[k] = result;
+    }
+}
+
+// Over a batch every candidate stands in the same record, so the draw gap+1
+// back is the same for all with the same gap (the candidate itself where
+// the gap reaches no earlier draw): read once, not per candidate.
+void tbtreenode_e_twyc::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t recno = batch.recno;
+    const candidate_columns numbers(batch);
+    std::int64_t read_at = -1;
+    draw_numbers earlier{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), kind = a.at(1, k), gap = a.at(2, k);
+        const candidate_numbers x = numbers.at(k);
+        draw_numbers now{};
+        now.p = x.p;
+        now.x = x.x;
+        const std::int64_t target =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(recno) - (static_cast<std::int64_t>(gap) + 1), 1, recno);
+        if (target != recno && target != read_at) {
+            earlier = walk::numbers_of(static_cast<std::int32_t>(target));
+            read_at = target;
+        }
+        const draw_numbers& then = target == recno ? now : earlier;
+        check_bytes(now);
+        check_bytes(then);
+        std::int32_t total = 0;
+        if (kind >= 0 && kind <= 4)
+            for (int i = 0; i < now.p; ++i)
+                if (twyc_class(kind, now[i]) == twyc_class(kind, then[i])) total = walk::count_or_sum(flag, total, now[i]);
+        out[k] = total;
+    }
+}
+
+// Over a batch every candidate stands in the same record, so the draws from+1
+// to to+1 back are the same for all with the same from and to: the numbers
+// they hold are read once, and a candidate looks each of its numbers up there
+// (a number repeated in the candidate counts at its first place, as the walk
+// marks it).
+void tbtreenode_e_gqch::evaluate_many(const period_set& at, std::int32_t* out) const {
+    const std::size_t n = at.size();
+    if (!candidates_in_columns(at, argument_count(), 3)) return evaluate_from_argument_columns(at, out, true);
+    const argument_views a = argument_values(at);
+    const candidate_view& batch = *at.candidates;
+    const std::int32_t recno = batch.recno;
+    const std::int32_t records = working_draw_data.RecordCount();
+    // the numbers of records oldest..last, last before the candidates' record
+    std::int64_t held_oldest = -1, held_last = -1;
+    std::int32_t held_lo = 0;
+    std::vector<std::uint8_t> held;
+    // false where the numbers spread too far for a table of marks
+    auto hold = [&](std::int64_t oldest, std::int64_t last) {
+        constexpr std::int64_t widest = 1 << 16;
+        if (oldest == held_oldest && last == held_last) return true;
+        held_oldest = oldest;
+        held_last = last;
+        std::int32_t lo = 0, hi = -1;
+        for (std::int64_t q = oldest; q <= last; ++q)
+            for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q))) {
+                if (hi < lo) lo = hi = y;
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+        if (std::int64_t{hi} - lo >= widest) return false;
+        held_lo = lo;
+        held.assign(hi < lo ? 0 : static_cast<std::size_t>(std::int64_t{hi} - lo + 1), 0);
+        for (std::int64_t q = oldest; q <= last; ++q)
+            for (std::int32_t y : walk::numbers_of(static_cast<std::int32_t>(q)))
+                held[static_cast<std::size_t>(std::int64_t{y} - lo)] = 1;
+        return true;
+    };
+    auto holds = [&](std::int32_t v) {
+        const std::int64_t i = std::int64_t{v} - held_lo;
+        return i >= 0 && i < static_cast<std::int64_t>(held.size()) && held[static_cast<std::size_t>(i)] != 0;
+    };
+    const candidate_columns numbers(batch);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int32_t flag = a.at(0, k), from = a.at(1, k), to = a.at(2, k);
+        out[k] = 0;
+        if (to < from) continue;
+        const std::int64_t start =
+            std::min<std::int64_t>(static_cast<std::int64_t>(recno) - (static_cast<std::int64_t>(from) + 1), records);
+        if (start < 1) continue;
+        const std::int64_t oldest = std::max<std::int64_t>(1, start - (static_cast<std::int64_t>(to) - from));
+        // a window reaching the candidates' own record finds every number there
+        const bool own = start >= recno;
+        if (!hold(oldest, std::min<std::int64_t>(start, static_cast<std::int64_t>(recno) - 1)))
+            return evaluate_from_argument_columns(at, out, true);
+        const candidate_numbers x = numbers.at(k);
+        std::int32_t total = 0;
+        for (int i = 0; i < x.p; ++i) {
+            const std::int32_t v = x.x[static_cast<std::size_t>(i)];
+            bool first = true;
+            for (int j = 0; j < i; ++j) first = first && x.x[static_cast<std::size_t>(j)] != v;
+            if (first && (own || holds(v))) total = walk::count_or_sum(flag, total, v);
+        }
+        out[k] = total;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -294,6 +296,27 @@ protected:
                 formula_handle f = formula_compiler.Compile(text);
                 ASSERT_NE(f, nullptr) << text;
                 check(*f, text);
+            }
+        }
+
+        // every call the table names for the benchmark (its sample and the
+        // calls that reach its other paths: long windows, the whole
+        // history), in each mode
+        for (const function_entry& e : function_table()) {
+            if (e.factory == nullptr) continue;
+            std::vector<std::string_view> given = {e.sample};
+            for (const function_path& p : e.paths) given.push_back(p.arguments);
+            for (const std::string_view arguments : given) {
+                if (arguments.empty()) continue;
+                for (std::int32_t m = 0; m < std::max(1, e.modes); ++m) {
+                    std::string text(e.name);
+                    text.append("(");
+                    for (char c : arguments) text.append(c == 'M' ? std::to_string(m) : std::string(1, c));
+                    text.append(")");
+                    formula_handle f = formula_compiler.Compile(text);
+                    ASSERT_NE(f, nullptr) << text;
+                    check(*f, text);
+                }
             }
         }
     }
@@ -1180,6 +1203,202 @@ TEST_F(list_functions_test, number_and_tail_lists_count_as_a_plain_loop_on_the_f
             for (std::uint8_t c = 0; c <= 9; ++c) tickets.push_back({a, b, c});
     expect_plain_loop_counts(tickets, {{1, 2, 3}, {9}, {9, 0, 9}, {10, -1}, {0}, {3, 3}},
                              {{0, 1, 2, 3}, {9}, {3, 3}, {0}, {12, -3}});
+}
+
+}  // namespace
+}  // namespace luvaro
+
+namespace luvaro {
+namespace {
+
+// e_cs(p, low, high) over batches of tickets, as the filter, the condition
+// door and a set load ask for it: each number of a ticket standing after the
+// history is counted over the ticket itself and the p - 1 draws before it.
+// Held against a plain count of the history in the test, for windows under,
+// at and over 64 draws, over the whole history and past it, and for windows
+// of no draw, on every ticket of 双色球 and of 福彩3D.
+class occurrence_counts_test : public formula_columns_test {
+protected:
+    using numbers = std::vector<std::int32_t>;
+
+    // The calls: the issue's three slow ones, windows around 64, the whole
+    // history, no draw, and windows that change with the ticket.
+    static std::vector<std::string> calls(std::int32_t draws) {
+        return {"e_cs(1,1,1)",       "e_cs(10,1,2)",    "e_cs(63,8,12)",   "e_cs(64,12,14)",
+                "e_cs(65,10,13)",    "e_cs(500,85,95)", "e_cs(100000,630,660)",
+                "e_cs(" + std::to_string(draws) + ",0,9999)", "e_cs(" + std::to_string(draws + 1) + ",300,700)",
+                "e_cs(0,0,0)",       "e_cs(0-3,0,1)",   "e_cs(z_num1*40,1,30)", "e_cs(200,z_num1,z_num2+10)"};
+    }
+
+    // What the call gives a ticket: p, low and high as the ticket makes them.
+    struct call_values {
+        std::int64_t p, low, high;
+    };
+    static call_values values_of(const std::string& call, const numbers& t) {
+        if (call == "e_cs(z_num1*40,1,30)") return {t[0] * 40, 1, 30};
+        if (call == "e_cs(200,z_num1,z_num2+10)") return {200, t[0], t[1] + 10};
+        call_values v{};
+        const std::string args = call.substr(5, call.size() - 6);
+        const std::size_t a = args.find(','), b = args.rfind(',');
+        std::string p = args.substr(0, a);
+        v.p = p.starts_with("0-") ? -std::stoll(p.substr(2)) : std::stoll(p);
+        v.low = std::stoll(args.substr(a + 1, b - a - 1));
+        v.high = std::stoll(args.substr(b + 1));
+        return v;
+    }
+
+    // Each number's count over the last w draws of the history, counted draw by draw.
+    static std::vector<std::int64_t> window_counts(const std::vector<numbers>& history, std::int64_t w) {
+        std::vector<std::int64_t> counts(50, 0);
+        const std::int64_t n = static_cast<std::int64_t>(history.size());
+        for (std::int64_t r = std::max<std::int64_t>(0, n - w); r < n; ++r)
+            for (std::int32_t x : history[static_cast<std::size_t>(r)]) ++counts[static_cast<std::size_t>(x)];
+        return counts;
+    }
+
+    static void expect_plain_counts(const std::vector<combination_entry>& tickets) {
+        const std::int32_t count = working_draw_data.RecordCount();
+        std::vector<numbers> history;
+        for (std::int32_t r = 1; r <= count; ++r) {
+            numbers d;
+            for (int p = 1; p <= position_count; ++p) d.push_back(working_draw_data.Record(r).fields[static_cast<std::size_t>(p)]);
+            history.push_back(d);
+        }
+        std::map<std::int64_t, std::vector<std::int64_t>> before;  // by window length
+        auto expected = [&](const std::string& call, const combination_entry& e) {
+            const numbers t(e.begin(), e.begin() + position_count);
+            const call_values v = values_of(call, t);
+            const std::vector<std::int64_t>* h = nullptr;
+            if (v.p >= 1) {
+                auto it = before.find(v.p - 1);
+                if (it == before.end()) it = before.emplace(v.p - 1, window_counts(history, v.p - 1)).first;
+                h = &it->second;
+            }
+            std::int32_t n = 0;
+            for (std::int32_t x : t) {
+                // a window of no draw counts not even the ticket
+                const std::int64_t c = h == nullptr ? 0 : (*h)[static_cast<std::size_t>(x)] + std::count(t.begin(), t.end(), x);
+                if (c >= v.low && c <= v.high) ++n;
+            }
+            return n;
+        };
+        for (const std::string& call : calls(count)) {
+            formula_handle f = formula_compiler.Compile(call);
+            ASSERT_NE(f, nullptr) << call;
+            // batches of 4,096 refilled in turn over tables they share, as a run does
+            constexpr std::size_t stretch = 4096;
+            batch_tables shared;
+            std::vector<std::int32_t> got;
+            got.reserve(tickets.size());
+            {
+                std::unique_ptr<candidate_batch> batch;
+                for (std::size_t first = 0; first < tickets.size(); first += stretch) {
+                    const std::span<const combination_entry> chunk(tickets.data() + first,
+                                                                   std::min(stretch, tickets.size() - first));
+                    if (batch)
+                        batch->refill(chunk);
+                    else
+                        batch = std::make_unique<candidate_batch>(chunk, &shared);
+                    const candidate_results r = batch->evaluate(*f);
+                    ASSERT_TRUE(r.failed.empty()) << call;
+                    got.insert(got.end(), r.values.begin(), r.values.end());
+                }
+            }
+            ASSERT_EQ(working_draw_data.RecordCount(), count) << call;
+            int wrong = 0;
+            for (std::size_t i = 0; i < tickets.size() && wrong < 3; ++i) {
+                const std::int32_t want = expected(call, tickets[i]);
+                if (got[i] != want) ++wrong;
+                EXPECT_EQ(got[i], want) << call << " for ticket " << i;
+            }
+            // one ticket at a time on the record after the history, as a
+            // ticket the batch cannot judge is: the same counts
+            for (std::size_t i = 0; i < tickets.size(); i += tickets.size() / 97 + 1) {
+                working_draw_data.Append();
+                working_draw_data.SetFieldValue(0, candidate_issue);
+                for (int p = 1; p <= position_count; ++p)
+                    working_draw_data.SetFieldValue(p, tickets[i][static_cast<std::size_t>(p - 1)]);
+                const outcome o = at_cursor(*f);
+                working_draw_data.SetRecordCount(count);
+                EXPECT_EQ(o, (outcome{expected(call, tickets[i]), std::nullopt})) << call << " alone, ticket " << i;
+            }
+        }
+    }
+};
+
+TEST_F(occurrence_counts_test, every_ssq_ticket_counts_as_a_plain_count_of_the_history) {
+    load("database/basedata2.rec", 6, 1, 33, 1);
+    std::vector<combination_entry> tickets;
+    tickets.reserve(1107568);
+    for (std::uint8_t a = 1; a <= 28; ++a)
+        for (std::uint8_t b = a + 1; b <= 29; ++b)
+            for (std::uint8_t c = b + 1; c <= 30; ++c)
+                for (std::uint8_t d = c + 1; d <= 31; ++d)
+                    for (std::uint8_t e = d + 1; e <= 32; ++e)
+                        for (std::uint8_t f = e + 1; f <= 33; ++f) tickets.push_back({a, b, c, d, e, f});
+    ASSERT_EQ(tickets.size(), 1107568u);
+    expect_plain_counts(tickets);
+}
+
+TEST_F(occurrence_counts_test, every_fc3d_ticket_counts_as_a_plain_count_of_the_history) {
+    load("database/basedata0.rec", 3, 0, 9, 0);
+    // every ticket, those repeating a digit (112, 999) among them, then the
+    // tickets that repeat none alone, in batches of their own
+    std::vector<combination_entry> tickets, distinct;
+    for (std::uint8_t a = 0; a <= 9; ++a)
+        for (std::uint8_t b = 0; b <= 9; ++b)
+            for (std::uint8_t c = 0; c <= 9; ++c) {
+                tickets.push_back({a, b, c});
+                if (a != b && b != c && a != c) distinct.push_back({a, b, c});
+            }
+    expect_plain_counts(tickets);
+    expect_plain_counts(distinct);
+}
+
+// A draw rewritten between two runs is counted as it now reads by the next
+// run's batches and by a ticket judged alone; a number outside 0..49 in the
+// window fails every ticket of the batch with the range error a ticket
+// judged alone raises.
+TEST_F(occurrence_counts_test, a_rewritten_draw_is_counted_as_it_now_reads) {
+    use_game(3, 0, 9, 0);
+    set_draws({{1, 2, 3}, {1, 4, 5}, {1, 6, 7}});
+    for (int k = 0; k < 100; ++k) {
+        // 100 draws of 8 8 8 after them: windows over 64 draws
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 3000 + k);
+        for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, 8);
+    }
+    formula_handle f = formula_compiler.Compile("e_cs(1000,2,2)");
+    ASSERT_NE(f, nullptr);
+    const std::vector<combination_entry> tickets = {{1, 2, 9}, {1, 1, 0}, {9, 0, 5}};
+    auto alone = [&] {
+        std::vector<std::int32_t> values;
+        for (const combination_entry& t : tickets) {
+            working_draw_data.Append();
+            for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, t[static_cast<std::size_t>(p - 1)]);
+            values.push_back(evaluate_formula(*f));
+            working_draw_data.SetRecordCount(103);
+        }
+        return values;
+    };
+    // 1 2 9: 1 counts 4, 2 counts 2, 9 counts 1; 1 1 0: 1 counts 5 at both
+    // places, 0 counts 1; 9 0 5: 9 and 0 count 1, 5 counts 2
+    EXPECT_EQ(evaluate_candidates(*f, tickets).values, (std::vector<std::int32_t>{1, 0, 1}));
+    EXPECT_EQ(alone(), (std::vector<std::int32_t>{1, 0, 1}));
+    // record 1 now reads 0 5 5: 1 2 9: 1 counts 3, 2 counts 1; 1 1 0: 1 counts
+    // 4, 0 counts 2; 9 0 5: 0 counts 2, 5 counts 4
+    working_draw_data.SetRecNo(1);
+    set_field(1, 0);
+    set_field(2, 5);
+    set_field(3, 5);
+    EXPECT_EQ(evaluate_candidates(*f, tickets).values, (std::vector<std::int32_t>{0, 1, 1}));
+    EXPECT_EQ(alone(), (std::vector<std::int32_t>{0, 1, 1}));
+    // a number outside 0..49 in the window
+    working_draw_data.SetRecNo(2);
+    set_field(2, 50);
+    const candidate_results r = evaluate_candidates(*f, tickets);
+    EXPECT_EQ(r.failed, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_THROW(r.rethrow_first(), range_error);
 }
 
 }  // namespace
