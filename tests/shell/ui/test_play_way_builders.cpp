@@ -257,12 +257,10 @@ protected:
         // The types the play way can mean, worked here: each pair of its
         // positions (of the first three), then 组选二码.
         std::vector<std::string> expected_types;
-        std::vector<std::pair<int, int>> pairs;
         for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {0, 2}})
             if (b < positions()) {
                 expected_types.push_back(names_[static_cast<std::size_t>(a)].substr(0, 3) + "、" +
                                          names_[static_cast<std::size_t>(b)] + "二码");
-                pairs.emplace_back(a, b);
             }
         expected_types.push_back("组选二码");
         std::vector<std::string> types;
@@ -270,8 +268,21 @@ protected:
             for (int i = 0; i < d.combo_style->count(); ++i) types.push_back(d.combo_style->itemText(i).toStdString());
         });
         EXPECT_EQ(types, expected_types);
-        for (std::size_t i = 0; i + 1 < types.size() && i < pairs.size(); ++i) {
-            const auto [a, b] = pairs[i];
+        // Each positional type as the builder names it: "十、个位二码" reads
+        // 十位 and 个位, whatever its place in the list.
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            if (types[i] == "组选二码") continue;
+            const std::size_t mark = types[i].find("、");
+            const std::size_t tail = types[i].rfind("二码");
+            std::string first = types[i].substr(0, mark);
+            const std::string second = types[i].substr(mark + 3, tail - mark - 3);
+            if (first.find("位") == std::string::npos) first += "位";
+            const auto at = [&](const std::string& n) { return std::ranges::find(names_, n) - names_.begin(); };
+            const auto a = static_cast<std::size_t>(at(first)), b = static_cast<std::size_t>(at(second));
+            if (a >= names_.size() || b >= names_.size()) {
+                ADD_FAILURE() << types[i] << " names a position the play way does not take";
+                continue;
+            }
             for (int hit : {1, 0}) {
                 set_row<Tf_adv_2mgl>(r, [&](Tf_adv_2mgl& d) {
                     d.combo_style->setCurrentIndex(static_cast<int>(i));
@@ -280,10 +291,8 @@ protected:
                     tick(d.clb_gs, {std::to_string(hit)});
                     d.b_add->click();
                 });
-                expect_run([&](const bet& x) {
-                    const bool in = x[static_cast<std::size_t>(a)] * 10 + x[static_cast<std::size_t>(b)] == 5;
-                    return in == (hit == 1);
-                }, types[i] + " 05 命中" + std::to_string(hit), f);
+                expect_run([&](const bet& x) { return (x[a] * 10 + x[b] == 5) == (hit == 1); },
+                           types[i] + " 05 命中" + std::to_string(hit), f);
             }
         }
         // 组选二码: the pairs of the bet's digits hold at most one value under
