@@ -361,6 +361,9 @@ protected:
             else ADD_FAILURE() << "a row the walk cannot judge: " << caption;
             page.rows[r].select->click();
         }
+        f_zh->PageControl2->setCurrentWidget(f_zh->TabSheet1);
+        QApplication::processEvents();
+        test::save_png(window_.get(), std::string("advanced_rows_") + (game == 0 ? "fc3d_" : "pl3_") + site + ".png");
         if (f.not_offered == 0) {
             EXPECT_FALSE(page.l_adv_playway->isVisibleTo(&page));
         }
