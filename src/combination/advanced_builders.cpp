@@ -443,6 +443,8 @@ std::string position_edit_text(std::string_view typed) {
     return s;
 }
 
+int advanced_match_count_max() { return std::clamp(position_count, 0, 3); }
+
 std::vector<std::string> dwpp_box_names() {
     std::vector<std::string> names = game_position_names();
     if (names.size() > 3) names.resize(3);
@@ -702,7 +704,9 @@ std::expected<std::vector<advanced_line>, std::string> zypp_import_file(const st
 
 namespace {
 
-constexpr std::array<std::string_view, 4> two_code_types{"百、十位二码", "十、个位二码", "百、个位二码", "组选二码"};
+// The working positions (1-based) of the positional types 0, 1 and 2.
+constexpr std::array<std::pair<int, int>, 3> two_code_positions{{{1, 2}, {2, 3}, {1, 3}}};
+constexpr std::size_t group_type = 3;
 constexpr std::array<std::string_view, 4> two_code_heads{
     "in(z_num1%10*10+z_num2%10,", "in(z_num2%10*10+z_num3%10,", "in(z_num1%10*10+z_num3%10,", "e_zx2m("};
 constexpr std::array<std::string_view, 15> tail_classes{"选号", "奇数", "偶数", "质数", "合数", "大数", "小数", "阴码",
@@ -732,7 +736,29 @@ std::array<bool, 4> allowed_counts(const twomgl_choice& c) {
 
 }  // namespace
 
-std::span<const std::string_view> twomgl_type_names() { return two_code_types; }
+std::vector<int> twomgl_types() {
+    std::vector<int> out;
+    const int boxes = std::min<int>(std::max(position_count, 0), 3);
+    for (std::size_t t = 0; t < two_code_positions.size(); ++t)
+        if (two_code_positions[t].second <= boxes) out.push_back(static_cast<int>(t));
+    if (position_count >= 2) out.push_back(static_cast<int>(group_type));
+    return out;
+}
+
+std::string twomgl_type_name(int type) {
+    const std::vector<int> offered = twomgl_types();
+    if (std::ranges::find(offered, type) == offered.end()) return {};
+    if (type == static_cast<int>(group_type)) return "组选二码";
+    const std::vector<std::string> names = game_position_names();
+    const auto [a, b] = two_code_positions[static_cast<std::size_t>(type)];
+    std::string first = names[static_cast<std::size_t>(a - 1)];
+    const std::string& second = names[static_cast<std::size_t>(b - 1)];
+    // 百位 and 十位 read as "百、十位"; names of another shape stay whole.
+    constexpr std::string_view place = "位";
+    if (first.ends_with(place) && second.ends_with(place) && first.size() == 2 * place.size())
+        first.resize(place.size());
+    return first + "、" + second + "二码";
+}
 
 std::vector<int> twomgl_values(int type) {
     std::vector<int> out;
@@ -742,7 +768,12 @@ std::vector<int> twomgl_values(int type) {
     return out;
 }
 
-int twomgl_count_max(int type) { return type == 3 ? 3 : 1; }
+int twomgl_count_max(int type) {
+    if (type != static_cast<int>(group_type)) return 1;
+    // each pair of the bet's digits holds at most one value
+    const int p = std::max(position_count, 0);
+    return std::clamp(p * (p - 1) / 2, 0, 3);
+}
 
 std::string twomgl_problem(const twomgl_choice& c, bool replace) {
     const std::string verb = replace ? "替换条件" : "添加条件";
@@ -785,7 +816,7 @@ twomgl_choice read_twomgl_line(std::string_view line) {
 std::optional<std::string> twomgl_line_formula(std::string_view line) {
     if (line.size() < 2 || line[1] != '|' || line.find(':') == std::string_view::npos) return std::nullopt;
     const twomgl_choice c = read_twomgl_line(line);
-    if (c.type < 0 || !twomgl_problem(c, false).empty()) return std::nullopt;
+    if (c.type < 0 || twomgl_type_name(c.type).empty() || !twomgl_problem(c, false).empty()) return std::nullopt;
     return twomgl_line(c).formula;
 }
 

@@ -134,6 +134,10 @@ std::string datastyle_helper_title(int type);
 
 // ---------------------------------------------------------------- 定位匹配
 
+// The highest match count 定位匹配 and 自由匹配 offer: one per position the
+// play way takes (at most 3); a higher count no bet can reach.
+int advanced_match_count_max();
+
 struct dwpp_choice {
     bool retain = true;
     std::string bai, shi, ge;       // the edits as typed
@@ -218,12 +222,22 @@ std::expected<std::vector<advanced_line>, std::string> zypp_import_file(const st
 
 // ---------------------------------------------------------------- 二码过滤
 
-// "百、十位二码", "十、个位二码", "百、个位二码", "组选二码".
-std::span<const std::string_view> twomgl_type_names();
+// The types, by the working positions they read: 0 the first and second
+// (z_num1, z_num2), 1 the second and third, 2 the first and third, 3 组选二码
+// (pairs among all the play way's digits). A line keeps the index.
+// The types the play way in force can mean, in that order: a positional pair
+// only where the play way takes both of its positions (of its first three),
+// 组选二码 where it takes two or more.
+std::vector<int> twomgl_types();
+// A type's name, its positions named by game_positions: "百、十位二码" on
+// 福彩3D's 123, "十、个位二码" for type 0 under "23", "组选二码"; empty for a
+// type the play way cannot mean.
+std::string twomgl_type_name(int type);
 // The values a type offers, as two-digit numbers: 0..99, or for 组选二码 the
 // 55 whose units digit is not below their tens digit; empty for another type.
 std::vector<int> twomgl_values(int type);
-// The hit counts a type offers: 0 and 1, or 0 to 3 for 组选二码.
+// The hit counts a type offers: 0 and 1; for 组选二码 0 up to the pairs the
+// play way's digits hold (one under two positions, three under three).
 int twomgl_count_max(int type);
 
 struct twomgl_choice {

@@ -3,6 +3,7 @@
 #include <optional>
 
 
+#include "data/collections.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/fault_notice.h"
@@ -22,11 +23,43 @@ advanced_builder advanced_builder_of(std::string_view caption) {
     return advanced_builder::none;
 }
 
+namespace {
+
+// The fewest positions a builder's lines can mean anything with.
+std::int32_t positions_needed(advanced_builder kind) {
+    switch (kind) {
+        case advanced_builder::datastyle: return 3;
+        case advanced_builder::twomgl: return 2;
+        case advanced_builder::dwpp:
+        case advanced_builder::zypp: return 1;
+        case advanced_builder::none: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool advanced_builder_offered(advanced_builder kind) {
     if (kind == advanced_builder::none) return true;
     // Every builder reads the bet as digits: three places, last digits, or
     // the classes of a three-digit number.
-    return main_max < 10;
+    if (main_max >= 10) return false;
+    // 数据类型's shapes (ABB, 号码区段 ...) are those of exactly three digits.
+    if (kind == advanced_builder::datastyle) return position_count == 3;
+    return position_count >= positions_needed(kind);
+}
+
+std::string advanced_builder_refusal(advanced_builder kind) {
+    if (main_max >= 10 || advanced_builder_offered(kind)) return {};
+    std::string names;
+    for (const std::string& n : game_position_names()) names += (names.empty() ? "" : "、") + n;
+    const std::string play_way = "当前玩法取" + names + "共" + std::to_string(position_count) + "个位置";
+    if (kind == advanced_builder::datastyle)
+        return "“数据类型”按三个位置的数字形态（ABB、连号、升降、号码区段等）分类，" + play_way + "，不能使用。";
+    if (kind == advanced_builder::twomgl)
+        return "“二码过滤”的二码由两个位置的数字组成，" + play_way + "，不能使用。";
+    return "“" + std::string(kind == advanced_builder::dwpp ? "定位匹配" : "自由匹配") + "”至少要有一个位置，" +
+           play_way + "，不能使用。";
 }
 
 void read_advanced_parts(std::string_view text, tfuncpart& parts) {

@@ -20,7 +20,14 @@ advanced_builder advanced_builder_of(std::string_view caption);
 // game's numbers reach 10 their rows are neither shown nor tested, whatever a
 // condition set file ticked. A group of whole numbers and how many of it a bet
 // holds is what the pages 出号设置 build on whole numbers.
+// On a digit game a builder is offered where the play way gives it its
+// meaning: 数据类型 classifies a number of three digits (three positions),
+// 二码过滤 needs two positions, 定位匹配 and 自由匹配 one.
 bool advanced_builder_offered(advanced_builder kind);
+// Why a builder is not offered on the digit game and play way in force, in
+// the player's words (naming the play way's positions); empty when it is,
+// and on a lotto (the page says once why it has no rows there).
+std::string advanced_builder_refusal(advanced_builder kind);
 
 // Reads the decoded text of funcpart.fp into parts: every line, trimmed at
 // both ends, is the caption of a row, in order, empty lines included (a last

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "combination/advanced_builders.h"
+#include "combination/advanced_rows.h"
 #include "combination/builder_fixture.h"
 #include "combination/filter_assistant.h"
 #include "data/data_globals.h"
@@ -171,6 +172,63 @@ TEST(twomgl_builder, lines_read_back_and_types_offer_their_values) {
     EXPECT_EQ(group_values.back(), 99);
     EXPECT_EQ(twomgl_count_max(0), 1);
     EXPECT_EQ(twomgl_count_max(3), 3);
+}
+
+// Under a play way the builders offer what its positions can mean, named as
+// the play way names them; the rest is left out with a word naming them.
+class play_way_builders : public test::builder_test {
+protected:
+    void TearDown() override {
+        site() = kept_;
+        position_count = 3;
+        builder_test::TearDown();
+    }
+    std::string& site() { return data_settings.games[static_cast<std::size_t>(current_game)].playway_site; }
+    void play(const std::string& s) {
+        site() = s;
+        position_count = static_cast<std::int32_t>(s.size());
+    }
+    std::string kept_ = site();
+};
+
+TEST_F(play_way_builders, types_counts_and_rows_follow_the_positions) {
+    const struct {
+        const char* site;
+        std::vector<std::string> types;  // as the combo box lists them
+        int group_hits;                  // 组选二码's highest hit count
+        bool data_type;                  // 数据类型 offered
+        bool two_codes;                  // 二码过滤 offered
+    } ways[] = {
+        {"123", {"百、十位二码", "十、个位二码", "百、个位二码", "组选二码"}, 3, true, true},
+        {"23", {"十、个位二码", "组选二码"}, 1, false, true},
+        {"13", {"百、个位二码", "组选二码"}, 1, false, true},
+        {"12", {"百、十位二码", "组选二码"}, 1, false, true},
+        {"3", {}, 0, false, false},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.site);
+        play(w.site);
+        std::vector<std::string> names;
+        for (int t : twomgl_types()) names.push_back(twomgl_type_name(t));
+        EXPECT_EQ(names, w.types);
+        if (!w.types.empty()) {
+            EXPECT_EQ(twomgl_count_max(3), w.group_hits);
+        }
+        EXPECT_EQ(twomgl_count_max(0), 1);
+        EXPECT_EQ(advanced_match_count_max(), static_cast<int>(std::string(w.site).size()));
+        EXPECT_EQ(advanced_builder_offered(advanced_builder::datastyle), w.data_type);
+        EXPECT_EQ(advanced_builder_offered(advanced_builder::twomgl), w.two_codes);
+        EXPECT_TRUE(advanced_builder_offered(advanced_builder::dwpp));
+        EXPECT_TRUE(advanced_builder_offered(advanced_builder::zypp));
+        EXPECT_EQ(advanced_builder_refusal(advanced_builder::datastyle).empty(), w.data_type);
+        EXPECT_EQ(advanced_builder_refusal(advanced_builder::twomgl).empty(), w.two_codes);
+    }
+    play("23");
+    EXPECT_EQ(advanced_builder_refusal(advanced_builder::datastyle),
+              "“数据类型”按三个位置的数字形态（ABB、连号、升降、号码区段等）分类，当前玩法取十位、个位共2个位置，不能使用。");
+    // A line of a type the play way cannot mean gives no formula.
+    EXPECT_EQ(twomgl_line_formula("1|05:1;"), std::nullopt);
+    EXPECT_EQ(twomgl_line_formula("0|05:1;"), "in(in(z_num1%10*10+z_num2%10,05),1)");
 }
 
 TEST(twomgl_builder, match_pick_of_a_digit) {

@@ -106,6 +106,14 @@ std::array<bool, 4> ticked_counts(const QListWidget* list) {
     return c;
 }
 
+// The match counts 0 up to what the play way's positions can reach.
+void fill_match_counts(QListWidget* list) {
+    const int max = advanced_match_count_max();
+    if (list->count() == max + 1) return;
+    list->clear();
+    for (int n = 0; n <= max; ++n) check_item(list, QString::number(n));
+}
+
 void show_counts(QListWidget* list, const std::array<bool, 4>& c) {
     set_ticks(list, [&](int i) { return i < 4 && c[static_cast<std::size_t>(i)]; });
 }
@@ -548,7 +556,6 @@ Tf_adv_dwpp::Tf_adv_dwpp(QWidget* parent) : Tf_adv_frame("定位匹配", parent)
     clb_gs->setObjectName("clb_gs");
     clb_gs->setFlow(QListView::LeftToRight);
     clb_gs->setFixedHeight(30);
-    for (const char* n : {"0", "1", "2", "3"}) check_item(clb_gs, n);
     b_dr = command_button(choices, "b_dr", "导入文件");
     connect(b_dr, &QPushButton::clicked, this, [this] { b_drClick(); });
 
@@ -574,6 +581,7 @@ void Tf_adv_dwpp::showEvent(QShowEvent* e) {
 }
 
 void Tf_adv_dwpp::name_boxes() {
+    fill_match_counts(clb_gs);
     const std::vector<std::string> names = dwpp_box_names();
     const std::array<QLineEdit*, 3> edits{e_bai, e_shi, e_ge};
     const std::array<QPushButton*, 3> pick{Button4, Button5, Button6};
@@ -724,7 +732,7 @@ Tf_adv_zypp::Tf_adv_zypp(QWidget* parent) : Tf_adv_frame("自由匹配", parent)
 
     clb_gs = check_list(choices, "clb_gs", 4, 40);
     clb_gs->setFixedHeight(28);
-    for (const char* n : {"0", "1", "2", "3"}) check_item(clb_gs, n);
+    fill_match_counts(clb_gs);
 
     auto* Panel1 = new QWidget(choices);
     Panel1->setObjectName("Panel1");
@@ -756,6 +764,12 @@ Tf_adv_zypp::Tf_adv_zypp(QWidget* parent) : Tf_adv_frame("自由匹配", parent)
     l->addLayout(imp);
     l->addStretch();
     finish_layout();
+}
+
+void Tf_adv_zypp::showEvent(QShowEvent* e) {
+    // the play way may have changed since the builder was made
+    fill_match_counts(clb_gs);
+    Tf_adv_frame::showEvent(e);
 }
 
 zypp_choice Tf_adv_zypp::choice() const {
@@ -831,7 +845,7 @@ Tf_adv_2mgl::Tf_adv_2mgl(QWidget* parent) : Tf_adv_frame("二码过滤", parent)
     rb_delete->hide();
     combo_style = new QComboBox(choices);
     combo_style->setObjectName("combo_style");
-    for (std::string_view name : twomgl_type_names()) combo_style->addItem(q(std::string(name)));
+    fill_types();
 
     auto* GroupBox1 = new QGroupBox("2、选择二码", choices);
     GroupBox1->setObjectName("GroupBox1");
@@ -880,12 +894,38 @@ Tf_adv_2mgl::Tf_adv_2mgl(QWidget* parent) : Tf_adv_frame("二码过滤", parent)
     finish_layout();
 }
 
+void Tf_adv_2mgl::fill_types() {
+    std::vector<int> offered = twomgl_types();
+    bool same = combo_style->count() == static_cast<int>(offered.size());
+    for (int i = 0; same && i < combo_style->count(); ++i)
+        same = combo_style->itemData(i).toInt() == offered[static_cast<std::size_t>(i)] &&
+               combo_style->itemText(i) == q(twomgl_type_name(offered[static_cast<std::size_t>(i)]));
+    if (same) return;
+    const QSignalBlocker quiet(combo_style);
+    combo_style->clear();
+    for (int type : offered) combo_style->addItem(q(twomgl_type_name(type)), type);
+    combo_style->setCurrentIndex(combo_style->count() > 0 ? 0 : -1);
+}
+
+int Tf_adv_2mgl::current_type() const {
+    return combo_style->currentIndex() < 0 ? -1 : combo_style->currentData().toInt();
+}
+
+void Tf_adv_2mgl::showEvent(QShowEvent* e) {
+    // the play way may have changed since the builder was made: its types
+    // and their names follow it
+    const int before = combo_style->count();
+    fill_types();
+    if (before != combo_style->count() || clb_gs->count() != twomgl_count_max(current_type()) + 1) combo_styleChange();
+    Tf_adv_frame::showEvent(e);
+}
+
 void Tf_adv_2mgl::combo_styleChange() {
     {
         const QSignalBlocker quiet(combo_pp);
         combo_pp->setCurrentIndex(0);
     }
-    const int type = combo_style->currentIndex();
+    const int type = current_type();
     clb_hm->clear();
     for (int v : twomgl_values(type)) check_item(clb_hm, QString("%1").arg(v, 2, 10, QChar('0')));
     clb_gs->clear();
@@ -900,7 +940,7 @@ void Tf_adv_2mgl::combo_ppChange() {
         set_all(1);
         return;
     }
-    const std::vector<int> values = twomgl_values_with_digit(combo_style->currentIndex(), pick - 1);
+    const std::vector<int> values = twomgl_values_with_digit(current_type(), pick - 1);
     const std::vector<bool> now = ticks(clb_hm);
     set_ticks(clb_hm, [&](int i) {
         return now[static_cast<std::size_t>(i)] || std::ranges::find(values, clb_hm->item(i)->text().toInt()) != values.end();
@@ -923,7 +963,7 @@ std::vector<int> Tf_adv_2mgl::ticked_values() const {
 
 twomgl_choice Tf_adv_2mgl::choice() const {
     twomgl_choice c;
-    c.type = combo_style->currentIndex();
+    c.type = current_type();
     c.values = ticked_values();
     c.counts = ticked_counts(clb_gs);
     return c;
@@ -944,10 +984,13 @@ std::optional<advanced_line> Tf_adv_2mgl::choice_line(bool replace) {
 
 void Tf_adv_2mgl::show_line(const std::string& line) {
     const twomgl_choice c = read_twomgl_line(line);
-    if (c.type < 0) return;
+    // a line of a type the play way cannot mean (from a settings file) is
+    // not shown as one of its types
+    const int at = combo_style->findData(c.type);
+    if (c.type < 0 || at < 0) return;
     {
         const QSignalBlocker quiet(combo_style);
-        combo_style->setCurrentIndex(c.type);
+        combo_style->setCurrentIndex(at);
     }
     combo_styleChange();
     set_ticks(clb_hm, [&](int i) { return std::ranges::find(c.values, clb_hm->item(i)->text().toInt()) != c.values.end(); });

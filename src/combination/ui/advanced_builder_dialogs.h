@@ -191,6 +191,7 @@ public:
     std::function<QString()> choose_import_file;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     std::optional<advanced_line> choice_line(bool replace) override;
     void show_line(const std::string& line) override;
     void reset_choices() override;
@@ -205,6 +206,8 @@ class Tf_adv_2mgl final : public Tf_adv_frame {
 public:
     explicit Tf_adv_2mgl(QWidget* parent = nullptr);
 
+    // The types the play way can mean, named by its positions; each item's
+    // data is the type index its lines keep.
     QComboBox* combo_style = nullptr;
     QListWidget* clb_hm = nullptr;  // the two-digit values of the type
     QPushButton* b_hm_all = nullptr;
@@ -220,8 +223,11 @@ public:
     void N1Click() override;
     // The values ticked, as numbers in list order.
     std::vector<int> ticked_values() const;
+    // The type index chosen in combo_style; -1 for none.
+    int current_type() const;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     std::optional<advanced_line> choice_line(bool replace) override;
     void show_line(const std::string& line) override;
     void reset_choices() override;
@@ -229,6 +235,7 @@ protected:
 
 private:
     twomgl_choice choice() const;
+    void fill_types();
     void set_all(int how);  // 0 none, 1 all, 2 invert
 };
 

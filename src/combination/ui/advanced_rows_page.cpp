@@ -44,6 +44,11 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     l_adv_digits_only->setWordWrap(true);
     l_adv_digits_only->hide();
     l->addWidget(l_adv_digits_only);
+    l_adv_playway = new QLabel(this);
+    l_adv_playway->setObjectName("l_adv_playway");
+    l_adv_playway->setWordWrap(true);
+    l_adv_playway->hide();
+    l->addWidget(l_adv_playway);
     sb_advance->setWidget(inner_);
     l->addWidget(sb_advance, 1);
     run_builder = [this](advanced_builder kind, const std::string& /*caption*/, const advanced_row_setting& current)
@@ -126,10 +131,13 @@ void advanced_rows_page::reload() {
     // The rows the game offers, one under the other; the others are out of
     // reach (hidden, and their builders refuse to open).
     int shown = 0;
+    QStringList refusals;
     for (int i = 0; i < static_cast<int>(rows.size()) && i < parts.count; ++i) {
         const tfuncpart_data& d = parts.rows[static_cast<std::size_t>(i)];
         const row_controls& r = rows[static_cast<std::size_t>(i)];
         const bool offered = advanced_builder_offered(advanced_builder_of(d.caption));
+        if (const std::string why = advanced_builder_refusal(advanced_builder_of(d.caption)); !why.empty())
+            refusals << QString::fromStdString(why);
         const int top = header_height + 25 * shown + 10;
         r.select->setGeometry(10, top, 80, 25);
         r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
@@ -145,7 +153,9 @@ void advanced_rows_page::reload() {
         enable_row(i, d.selected != 0);
     }
     inner_->resize(row_width, header_height + 25 * shown + 20);
-    l_adv_digits_only->setVisible(shown == 0 && parts.count > 0);
+    l_adv_digits_only->setVisible(shown == 0 && parts.count > 0 && main_max >= 10);
+    l_adv_playway->setText(refusals.join("\n"));
+    l_adv_playway->setVisible(!refusals.isEmpty());
     filling_ = false;
 }
 

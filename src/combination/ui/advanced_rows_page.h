@@ -48,6 +48,8 @@ public:
     QScrollArea* sb_advance = nullptr;
     // Says why the page is empty on a game whose numbers reach 10.
     QLabel* l_adv_digits_only = nullptr;
+    // Says, on a digit game, which rows the play way leaves out and why.
+    QLabel* l_adv_playway = nullptr;
     Tf_adv_datastyle* f_adv_datastyle = nullptr;
     Tf_adv_dwpp* f_adv_dwpp = nullptr;
     Tf_adv_zypp* f_adv_zypp = nullptr;

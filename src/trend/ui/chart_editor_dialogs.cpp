@@ -454,6 +454,7 @@ void Tf_grid_editor::showEvent(QShowEvent* e) {
     for (std::int32_t k = 0; k < charts.class_count && k < chart_class_slots; ++k)
         cb_grid_class->addItem(q(charts.class_names[static_cast<std::size_t>(k)]));
     cb_grid_class->setCurrentIndex(cb_grid_class->count() - 1);
+    taken_node_ = nullptr;
     tv_zb->clear();
     for (const tzbcollect_node& g : zbchoose_groups(zbcollect, 0, extra_count > 0)) {
         auto* top = new QTreeWidgetItem(tv_zb, {q(g.name)});
@@ -469,6 +470,7 @@ void Tf_grid_editor::showEvent(QShowEvent* e) {
     write_controls(c);
     combo_tz_style->setCurrentIndex(0);
     tv_zb->setCurrentItem(nullptr);
+    taken_node_ = nullptr;
     tv_zbClick();
     const std::size_t slot = static_cast<std::size_t>(std::clamp(grid_index, 0, chart_slots - 1));
     *work_grid = charts.grids[slot];
@@ -501,12 +503,17 @@ void Tf_grid_editor::tv_zbClick() {
         tv_zb->setCurrentItem(node);
     }
     if (node->parent() == nullptr) return;
-    e_zb_mm->setText(node->text(0));
     const std::string code = s(node->data(0, code_role).toString());
     if (!formula_compiler.Compile(code)) {
+        // The caption, the formula and the tree's choice stay as they were, so
+        // 添加 never pairs this name with the formula taken before.
+        tv_zb->setCurrentItem(taken_node_);
+        if (taken_node_ == nullptr) tv_zb->clearSelection();
         notify(formula_fault_message);
         return;
     }
+    e_zb_mm->setText(node->text(0));
+    taken_node_ = node;
     set_range_of(code);
     editor_controls c = read_controls();
     c.wz_checked = false;

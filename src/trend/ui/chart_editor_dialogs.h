@@ -138,6 +138,9 @@ private:
     void kind_chosen(column_kind k);
     item_texts read_texts() const;
     void set_range_of(const std::string& formula);
+    // The indicator of the tree whose name and code were last taken; the
+    // tree goes back to it when a clicked one does not compile.
+    QTreeWidgetItem* taken_node_ = nullptr;
     // Marks the box a refused item's message names; an empty message takes every mark away.
     void mark_item_boxes(const std::string& message);
 };

@@ -415,11 +415,13 @@ TEST_F(chart_editor_test, processing_appends_its_caption_and_a_bad_formula_chang
         EXPECT_EQ(d.cur_formula, "(z_hz)%3");
         EXPECT_EQ(d.me_zbqzfrom->text(), "0");
         EXPECT_EQ(d.me_zbqzto->text(), "2");
-        // the bad indicator of the tree: caption set, formula and range kept
+        // the bad indicator of the tree: caption, formula, range and the
+        // tree's choice kept, so 添加 cannot store 坏指标 over (z_hz)%3
         click_node(1, 0);
-        EXPECT_EQ(d.e_zb_mm->text(), "坏指标");
+        EXPECT_EQ(d.e_zb_mm->text(), "和值除3余数");
         EXPECT_EQ(d.cur_formula, "(z_hz)%3");
         EXPECT_EQ(d.me_zbqzto->text(), "2");
+        EXPECT_EQ(d.tv_zb->currentItem(), node(0, 0));
         // a processed formula that does not compile
         d.cur_formula = "z_hz+(";
         d.e_zb_mm->setText("坏");
