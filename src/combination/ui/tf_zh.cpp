@@ -920,7 +920,8 @@ void Tf_zh::show_page(const result_page_view& view) {
     const int positions = std::clamp(position_count, 0, 7);
     const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
     const auto fit = [&](int column, const QString& widest) {
-        sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(widest) + margin));
+        // (the caption with a little air, as the header's own hint has none)
+        sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column) + 4, metrics.horizontalAdvance(widest) + margin));
     };
     fit(0, QString("第%1条").arg(std::max(view.last, 1)));
     for (int c = 1; c <= positions; ++c) fit(c, main_max > 9 ? "00" : "0");

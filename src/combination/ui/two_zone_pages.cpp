@@ -472,7 +472,8 @@ QWidget* two_zone_pages::build_blue() {
     };
     // The conditions whole across in any window, 容错 boxes included: the
     // pages give them that width.
-    inner->setMinimumWidth(conditions_across());
+    inner->setMinimumWidth(fixed->minimumSizeHint().width() + inner->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           4 * inner->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     // Under the conditions the blues keep two rows, all sixteen in a narrow
     // page, and leave the rest of the height to the conditions' rows.
     const auto blues_under = [this](bool beside) {
@@ -993,6 +994,8 @@ QWidget* two_zone_pages::build_match() {
     menu->addAction("添加组号", this, [this] { MenuItem7Click(); });
     menu->addAction("删除组号", this, [this] { MenuItem8Click(); });
     menu->addAction("修改组号", this, [this] { MenuItem9Click(); });
+    // the last column takes the room the bets leave on a wide page
+    sg_sqzh->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(sg_sqzh, 1);
     m_reward = new QPlainTextEdit(page);
     m_reward->setReadOnly(true);

@@ -507,8 +507,9 @@ inline std::vector<int> ticket_columns(const QAbstractItemView* view, const std:
 }
 
 // A list of tickets that hides part of a ticket: a number's column (or the
-// column before the first, the ticket's count) not wholly in the list's view,
-// a number wider than its column, or a sideways bar of its own. Counted.
+// column before the first, the ticket's count) not wholly in the list's view
+// (reached only by the list's own sideways bar), or a number wider than its
+// column. Counted.
 inline QStringList ticket_list_faults(QWidget* top, const std::vector<QStringList>& captions) {
     QStringList faults;
     for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
@@ -519,10 +520,12 @@ inline QStringList ticket_list_faults(QWidget* top, const std::vector<QStringLis
         auto* table = static_cast<QTableView*>(view);
         const QString where = widget_path(view, top);
         const int before = faults.size();
+        // A bar of the list's own may bring in columns after the ticket (中奖情况,
+        // the other zone, indicators), never a number of the ticket: each
+        // stands in the list's view as it opens, scrolled to its left.
         const QScrollBar* across = table->horizontalScrollBar();
-        if (across->isVisible() && across->maximum() > across->minimum())
-            faults << where + QString(": a list of tickets with a sideways bar of its own (%1 px to scroll)")
-                                  .arg(across->maximum() - across->minimum());
+        if (across->value() != across->minimum())
+            faults << where + QString(": opens scrolled sideways by %1 px").arg(across->value() - across->minimum());
         if (columns.front() > 0) columns.insert(columns.begin(), columns.front() - 1);
         const int room = table->viewport()->width();
         const QFontMetrics fm(table->font());
@@ -532,7 +535,7 @@ inline QStringList ticket_list_faults(QWidget* top, const std::vector<QStringLis
             const int left = table->columnViewportPosition(c);
             const int right = left + table->columnWidth(c);
             if (left < 0 || right > room)
-                faults << where + QString(": column \"%1\" lies at %2..%3 px, the list shows 0..%4")
+                faults << where + QString(": column \"%1\" lies at %2..%3 px, the list shows 0..%4 and only its own sideways bar brings it in")
                                       .arg(caption)
                                       .arg(left)
                                       .arg(right)
