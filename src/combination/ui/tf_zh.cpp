@@ -681,12 +681,13 @@ void Tf_zh::set_scroll_ranges() {
     sb_loadzb_v->setRange(1, std::max(1, builder_->loadallinfo().count));
     sb_loadzb_v->setPageStep(10);
     sb_loadzb_v->setValue(std::max(1, sg_loadzb->top_record));
-    sb_loadzb_h->setRange(1, std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30));
+    // A table that fits its place (10 pixels free on each side) has nothing
+    // to scroll sideways: no bar that scrolls nothing (取值显示 takes the
+    // room, so a table that fits fills its place).
+    const bool wider = sg_loadzb->total_width > i_loadzb->width() - 20;
+    sb_loadzb_h->setRange(1, wider ? std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30) : 1);
     sb_loadzb_h->setSingleStep(10);
     sb_loadzb_h->setPageStep(50);
-    // A table that fits its place (10 pixels free on each side) has nothing
-    // to scroll sideways: no bar that scrolls nothing.
-    const bool wider = sg_loadzb->total_width > i_loadzb->width() - 20;
     if (!wider && sg_loadzb->scroll_x != 0) {
         sg_loadzb->scroll_x = 0;
         DrawIndicatorTable();
