@@ -129,6 +129,22 @@ std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t 
     return shown.empty() ? "…" : shown + " …";
 }
 
+std::array<std::int32_t, 5> indicator_table_widths(std::int32_t room, std::span<const std::string> names,
+                                                   const std::function<std::int32_t(std::string_view)>& width_of) {
+    // a blank's width each side of a caption or name
+    const std::int32_t pad = 2 * width_of(" ");
+    // a longer name than the usual longest gives up its tail, not the values' room
+    const std::int32_t longest = width_of("除3余0号码个数遗漏值");
+    std::int32_t name = width_of("指标名称");
+    for (const std::string& n : names) name = std::max(name, std::min(width_of(n), longest));
+    // (选 and 容错 hold a tick box as high as a row)
+    std::array<std::int32_t, 5> w{std::max(width_of("选") + pad, indicator_table_row_height), name + pad,
+                                  indicator_table_row_height, 0,
+                                  std::max(width_of("容错") + pad, indicator_table_row_height)};
+    w[3] = std::max(width_of("取值显示") + pad, room - (w[0] + w[1] + w[2] + w[4]));
+    return w;
+}
+
 void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadallinfo& all, canvas& target,
                           rect_i client) {
     grid.ClearCells();
@@ -139,9 +155,11 @@ void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadal
     target.font.name = "MS Sans Serif";
     target.font.size = 10;
     target.font.style = 0;
-    const std::int32_t widths[5] = {
-        target.text_width(" 选择 "), target.text_width("除3余0号码个数遗漏值     "), indicator_table_row_height,
-        target.text_width(" 0 1 2 3 4 5 6 7 8 9              "), target.text_width(" 容错 ")};
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(info.count, 0)));
+    for (std::int32_t k = 0; k < info.count; ++k) names.push_back(info.entries[static_cast<std::size_t>(k)].name);
+    const std::array<std::int32_t, 5> widths = indicator_table_widths(
+        client.right - client.left, names, [&](std::string_view t) { return target.text_width(t); });
     const char* headers[5] = {"选", "指标名称", "取", "取值显示", "容错"};
     for (std::int32_t c = 0; c < 5; ++c) {
         grid.SetColWidth(c, widths[c]);

@@ -3,6 +3,7 @@
 // play way's system collection in series, read into tloadzbinfo and
 // tloadallinfo, drawn with a t_s_grid, and the cell a click lands on. The
 // window shows the picture and runs the dialogs.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,8 +55,18 @@ std::string chosen_values_text(const tloadzbinfo_data& e);
 std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t room,
                              const std::function<std::int32_t(std::string_view)>& width_of);
 
+// The widths of the table's five columns in room pixels (width_of measures a
+// text): 选, 取 and 容错 as their captions need, the name as the longest of
+// names (at least its caption, at most the usual longest name, 除3余0号码个数
+// 遗漏值), and 取值显示, the
+// free column, the rest, never narrower than its caption. Where room is too
+// small for all that the table is wider than room and scrolls sideways.
+std::array<std::int32_t, 5> indicator_table_widths(std::int32_t room, std::span<const std::string> names,
+                                                   const std::function<std::int32_t(std::string_view)>& width_of);
+
 // The table from row top_record (1-based, 0 taken as 1) on, laid out in
-// client (the image inset by 10 pixels) and painted onto target.
+// client (the image inset by 10 pixels) and painted onto target; 取值显示
+// takes the width the other columns leave.
 void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadallinfo& all, canvas& target,
                           rect_i client);
 

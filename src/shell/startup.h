@@ -105,7 +105,9 @@ public:
 };
 
 inline constexpr const char* configuring_text = "请稍候，正在配置中...";
-inline constexpr const char* low_resolution_text = "请将分辨率调至1024*768以上，否则某些页面不能完全显示";
+// On two lines, broken at its comma: on such a screen the message box would
+// break it itself just before its last character.
+inline constexpr const char* low_resolution_text = "请将分辨率调至1024*768以上，\n否则某些页面不能完全显示";
 
 // The start-up notice fetch has ended: a document (nothing when there was no
 // address or the fetch failed) replaces the notice results; then the window

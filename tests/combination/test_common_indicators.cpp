@@ -173,6 +173,34 @@ namespace {
 // The 取值显示 cell shows the values whole: runs of three or more shortened,
 // and where they still do not fit, whole values up to the room and "…" (a
 // text measured here as one pixel a byte; "…" is three bytes).
+// 取值显示 takes the room the other columns leave, and never less than its
+// caption; the name column is as wide as the longest name. Widths by hand,
+// ten pixels a character.
+TEST(indicator_table_widths, the_values_column_takes_the_room_left) {
+    const auto ten_a_character = [](std::string_view t) {
+        std::int32_t n = 0;
+        for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return 10 * n;
+    };
+    const std::vector<std::string> names{"和值", "除3余0号码个数遗漏值"};
+    struct {
+        std::int32_t room;
+        std::vector<std::string> names;
+        std::array<std::int32_t, 5> widths;
+    } const cases[] = {
+        // 选 10+20, the longest name 110+20, 取 a row's height, 容错 20+20
+        {600, names, {30, 130, indicator_table_row_height, 378, 40}},
+        {1100, names, {30, 130, indicator_table_row_height, 878, 40}},
+        // too little room: 取值显示 keeps its caption, 40+20, and the table is wider than the room
+        {250, names, {30, 130, indicator_table_row_height, 60, 40}},
+        // no names yet: the name column as wide as its caption 指标名称
+        {300, {}, {30, 60, indicator_table_row_height, 148, 40}},
+        // a name longer than 除3余0号码个数遗漏值 gives up its tail: 110+20
+        {600, {"和值", "红号一到三之和与跨度的组合值"}, {30, 130, indicator_table_row_height, 378, 40}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(indicator_table_widths(c.room, c.names, ten_a_character), c.widths) << c.room;
+}
+
 TEST(values_cell_text, the_values_show_whole_within_the_cell) {
     const auto bytes = [](std::string_view t) { return static_cast<std::int32_t>(t.size()); };
     std::vector<std::int32_t> run;

@@ -189,7 +189,7 @@ TEST_F(StartUp, NarrowScreenOnlyWarns) {
     screen_width = 800;
     change_broadcast.attach(receiver_slot::main, &w);
     startup_show(w);
-    EXPECT_TRUE(has_message("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+    EXPECT_TRUE(has_message("请将分辨率调至1024*768以上，\n否则某些页面不能完全显示"));
     EXPECT_EQ(w.log.back(), "open_start_page");
 }
 

@@ -1,9 +1,12 @@
 #include "combination/ui/advanced_rows_page.h"
 
 #include <QFontDatabase>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/data_globals.h"
 #include "platform/file_io.h"
@@ -15,7 +18,11 @@ namespace luvaro {
 
 namespace {
 constexpr int header_height = 22;
-constexpr int row_width = 10 + 80 + 10 + 190 + 10 + 50 + 10 + 25 + 10;
+// a row without its text: caption, 设置, 容错 and the gaps between
+constexpr int row_fixed = 10 + 80 + 10 + 10 + 50 + 10 + 25 + 10;
+// the text at its narrowest and as it was laid before the page could widen it
+constexpr int least_text = 80;
+constexpr int usual_text = 190;
 }  // namespace
 
 advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* parent)
@@ -28,13 +35,13 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     inner_ = new QWidget(sb_advance);
     // The captions stand over the rows' columns and scroll with them: a page
     // narrower than the rows scrolls sideways in itself, captions and all.
-    auto* header = new QWidget(inner_);
-    header->setObjectName("Panel12");
-    header->setGeometry(0, 0, row_width, header_height);
-    auto* select_caption = new QLabel("选择", header);
+    header_ = new QWidget(inner_);
+    header_->setObjectName("Panel12");
+    header_->setGeometry(0, 0, row_fixed + usual_text, header_height);
+    auto* select_caption = new QLabel("选择", header_);
     select_caption->move(10, 3);
-    auto* tolerant_caption = new QLabel("容错", header);
-    tolerant_caption->move(10 + 80 + 10 + 190 + 10 + 50 + 10 - 4, 3);
+    tolerant_caption_ = new QLabel("容错", header_);
+    tolerant_caption_->move(10 + 80 + 10 + usual_text + 10 + 50 + 10 - 4, 3);
     missing_ = new QLabel("缺少高级条件的相关文件。", this);
     missing_->setObjectName("l_adv_missing");
     missing_->hide();
@@ -50,6 +57,11 @@ advanced_rows_page::advanced_rows_page(combination_builder& builder, QWidget* pa
     l_adv_playway->hide();
     l->addWidget(l_adv_playway);
     sb_advance->setWidget(inner_);
+    // The rows fit the view down to the text's least width: 设置 and 容错 are
+    // in sight without scrolling sideways.
+    sb_advance->setMinimumWidth(row_fixed + least_text + sb_advance->verticalScrollBar()->sizeHint().width() +
+                                2 * sb_advance->frameWidth());
+    sb_advance->viewport()->installEventFilter(this);
     l->addWidget(sb_advance, 1);
     run_builder = [this](advanced_builder kind, const std::string& /*caption*/, const advanced_row_setting& current)
         -> std::optional<advanced_row_setting> {
@@ -138,11 +150,6 @@ void advanced_rows_page::reload() {
         const bool offered = advanced_builder_offered(advanced_builder_of(d.caption));
         if (const std::string why = advanced_builder_refusal(advanced_builder_of(d.caption)); !why.empty())
             refusals << QString::fromStdString(why);
-        const int top = header_height + 25 * shown + 10;
-        r.select->setGeometry(10, top, 80, 25);
-        r.text->setGeometry(10 + 80 + 10, top + 2, 190, 25);
-        r.set->setGeometry(10 + 80 + 10 + 190 + 10, top, 50, 25);
-        r.tolerant->setGeometry(10 + 80 + 10 + 190 + 10 + 50 + 10, top, 25, 25);
         for (QWidget* w : {static_cast<QWidget*>(r.select), static_cast<QWidget*>(r.text),
                            static_cast<QWidget*>(r.set), static_cast<QWidget*>(r.tolerant)})
             w->setVisible(offered);
@@ -152,11 +159,33 @@ void advanced_rows_page::reload() {
         r.tolerant->setChecked(d.tolerant != 0);
         enable_row(i, d.selected != 0);
     }
-    inner_->resize(row_width, header_height + 25 * shown + 20);
     l_adv_digits_only->setVisible(shown == 0 && parts.count > 0 && main_max >= 10);
     l_adv_playway->setText(refusals.join("\n"));
     l_adv_playway->setVisible(!refusals.isEmpty());
+    lay_rows();
     filling_ = false;
+}
+
+void advanced_rows_page::lay_rows() {
+    const int text = std::max(least_text, sb_advance->viewport()->width() - row_fixed);
+    int shown = 0;
+    for (const row_controls& r : rows) {
+        if (r.select->isHidden()) continue;
+        const int top = header_height + 25 * shown + 10;
+        r.select->setGeometry(10, top, 80, 25);
+        r.text->setGeometry(10 + 80 + 10, top + 2, text, 25);
+        r.set->setGeometry(10 + 80 + 10 + text + 10, top, 50, 25);
+        r.tolerant->setGeometry(10 + 80 + 10 + text + 10 + 50 + 10, top, 25, 25);
+        ++shown;
+    }
+    header_->resize(row_fixed + text, header_height);
+    tolerant_caption_->move(10 + 80 + 10 + text + 10 + 50 + 10 - 4, 3);
+    inner_->resize(row_fixed + text, header_height + 25 * shown + 20);
+}
+
+bool advanced_rows_page::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sb_advance->viewport() && event->type() == QEvent::Resize) lay_rows();
+    return QWidget::eventFilter(watched, event);
 }
 
 void advanced_rows_page::cb_adv_sel_testClick(int row) {

@@ -55,11 +55,19 @@ public:
     Tf_adv_zypp* f_adv_zypp = nullptr;
     Tf_adv_2mgl* f_adv_2mgl = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void enable_row(int row, bool on);
+    // Places the shown rows in the page's view: the text takes the width the
+    // caption, 设置 and 容错 leave, so that 设置 and 容错 stay in sight.
+    void lay_rows();
     combination_builder& builder_;
     QWidget* inner_ = nullptr;
     QLabel* missing_ = nullptr;
+    QWidget* header_ = nullptr;
+    QLabel* tolerant_caption_ = nullptr;
     bool filling_ = false;
 };
 

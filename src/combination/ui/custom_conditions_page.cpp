@@ -1,4 +1,5 @@
 #include "combination/ui/custom_conditions_page.h"
+#include "combination/ui/button_rows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -95,6 +96,10 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     lb_selfzb->setObjectName("lb_selfzb");
     lb_selfzb->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lb_selfzb->setMouseTracking(true);
+    // A long row wraps to the list's width: read whole without scrolling sideways.
+    lb_selfzb->setWordWrap(true);
+    lb_selfzb->setResizeMode(QListView::Adjust);
+    lb_selfzb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lb_selfzb->viewport()->installEventFilter(this);
     b_addselfzb = command_button(this, "b_addselfzb", "添加");
     b_deleteselfzb = command_button(this, "b_deleteselfzb", "删除");
@@ -152,15 +157,14 @@ custom_conditions_page::custom_conditions_page(QWidget* parent) : QWidget(parent
     l->addWidget(lb_selfzb, 1);
     // The commands three to a row: in one row they make the page wider than
     // its share of the least window.
-    auto* buttons = new QGridLayout;
-    int at = 0;
-    for (QPushButton* b : {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper, b_addfz}) {
-        buttons->addWidget(b, at / 3, at % 3);
-        ++at;
-    }
-    buttons->setColumnStretch(3, 1);
-    l->addLayout(buttons);
+    buttons_ = new QGridLayout;
+    lay_buttons(false);
+    l->addLayout(buttons_);
     reload();
+}
+
+void custom_conditions_page::lay_buttons(bool one_line) {
+    lay_in_rows(buttons_, {b_addselfzb, b_deleteselfzb, b_selfzb_modify, b_selfzb_moreoper, b_addfz}, one_line ? 5 : 3);
 }
 
 void custom_conditions_page::reload() {

@@ -4,6 +4,7 @@
 // indicator chooser and the value picker, 删除, 修改 and the tolerance and
 // clearing commands of the menu "更多". Every edit goes into selfzb_conds at
 // once; reload() rebuilds the list from the table.
+#include <QGridLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -59,6 +60,9 @@ public:
         return addforselfzb(code, caption, selfzb_zone::extra);
     }
 
+    // The commands in one line, or three to a row where the page is narrow.
+    void lay_buttons(bool one_line);
+
     // The selected lines as flags, line by line.
     std::vector<bool> selected_lines() const;
 
@@ -87,6 +91,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGridLayout* buttons_ = nullptr;
 };
 
 }  // namespace luvaro

@@ -32,6 +32,7 @@
 #include "combination/ui/tail_group_page.h"
 #include "combination/ui/tf_tjfz.h"
 #include "combination/ui/advanced_rows_page.h"
+#include "combination/ui/button_rows.h"
 #include "combination/ui/common_indicator_page.h"
 #include "combination/ui/custom_conditions_page.h"
 #include "combination/ui/extend_links_page.h"
@@ -275,6 +276,7 @@ void Tf_zh::build_content() {
     rb_z3->setObjectName("rb_z3");
     rb_dx->setChecked(true);
     auto* tolerance = new QGridLayout;
+    tolerance_ = tolerance;
     cb_rcnumlimit = new QCheckBox(group);
     cb_rcnumlimit->setObjectName("cb_rcnumlimit");
     combo_rcnum_from = new QComboBox(group);
@@ -294,13 +296,15 @@ void Tf_zh::build_content() {
         combo_rcnum_from->setEnabled(on);
         combo_rcnum_to->setEnabled(on);
     });
-    // The range on two lines, the upper bound under the lower: on one line
-    // the column would take the condition pages' room in a small window.
+    // The range on one line where the window has room (lay_rows_for), else
+    // the bounds one under the other, the caption between them: on one line
+    // the column would take the room of a ticket and the condition pages.
+    tolerance_label_ = new QLabel("<=总容错<=", group);
     tolerance->addWidget(cb_rcnumlimit, 0, 0);
     tolerance->addWidget(combo_rcnum_from, 0, 1);
-    tolerance->addWidget(new QLabel("<=总容错<=", group), 0, 2);
-    tolerance->addWidget(combo_rcnum_to, 1, 1);
-    tolerance->setColumnStretch(3, 1);
+    tolerance->addWidget(tolerance_label_, 1, 1);
+    tolerance->addWidget(combo_rcnum_to, 2, 1);
+    tolerance->setColumnStretch(2, 1);
     g->addLayout(tolerance);
     cb_nothistory = new QCheckBox("不允许所有主号与历史完全相同", group);
     cb_notequaldist = new QCheckBox("去除等间距组合", group);
@@ -375,6 +379,7 @@ void Tf_zh::build_content() {
     connect(sg_zqresult, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result->popup(sg_zqresult->viewport()->mapToGlobal(at)); });
     auto* pages = new QGridLayout;
+    page_buttons_ = pages;
     l_zh_pageinfo = new QLabel("第0页/共0页", body);
     l_zh_pageinfo->setObjectName("l_zh_pageinfo");
     b_zh_firstpage = new QPushButton("首页", body);
@@ -679,12 +684,13 @@ void Tf_zh::set_scroll_ranges() {
     sb_loadzb_v->setRange(1, std::max(1, builder_->loadallinfo().count));
     sb_loadzb_v->setPageStep(10);
     sb_loadzb_v->setValue(std::max(1, sg_loadzb->top_record));
-    sb_loadzb_h->setRange(1, std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30));
+    // A table that fits its place (10 pixels free on each side) has nothing
+    // to scroll sideways: no bar that scrolls nothing (取值显示 takes the
+    // room, so a table that fits fills its place).
+    const bool wider = sg_loadzb->total_width > i_loadzb->width() - 20;
+    sb_loadzb_h->setRange(1, wider ? std::max(1, sg_loadzb->total_width - i_loadzb->width() + 30) : 1);
     sb_loadzb_h->setSingleStep(10);
     sb_loadzb_h->setPageStep(50);
-    // A table that fits its place (10 pixels free on each side) has nothing
-    // to scroll sideways: no bar that scrolls nothing.
-    const bool wider = sg_loadzb->total_width > i_loadzb->width() - 20;
     if (!wider && sg_loadzb->scroll_x != 0) {
         sg_loadzb->scroll_x = 0;
         DrawIndicatorTable();
@@ -697,10 +703,19 @@ void Tf_zh::DrawIndicatorTable() {
     // messages would otherwise draw it four times for nobody.
     if (!i_loadzb->isVisible()) return;
     const int w = i_loadzb->width(), h = i_loadzb->height();
+    int least = 0;
     i_loadzb->paint_with([&](canvas& c) {
         draw_indicator_table(*sg_loadzb, builder_->loadzbinfo(), builder_->loadallinfo(), c,
                              {10, 10, std::max(10, w - 10), std::max(10, h - 10)});
+        std::vector<std::string> names;
+        for (std::int32_t k = 0; k < builder_->loadzbinfo().count; ++k)
+            names.push_back(builder_->loadzbinfo().entries[static_cast<std::size_t>(k)].name);
+        for (const std::int32_t width : indicator_table_widths(0, names, [&](std::string_view t) { return c.text_width(t); }))
+            least += width;
     });
+    // The table at its least, 取值显示 and 容错 included, in view with its
+    // margins: the row gives the condition pages that much.
+    if (const int wanted = least + 20 + 2; i_loadzb->minimumWidth() != wanted) i_loadzb->setMinimumWidth(wanted);
 }
 
 void Tf_zh::fit_settings_width() {
@@ -904,28 +919,23 @@ void Tf_zh::show_page(const result_page_view& view) {
     // 继续过滤 filters the list: an empty one (cleared, after a game change or
     // a run that left nothing) gives it nothing to take.
     b_contfilter->setEnabled(combination_count > 0);
+    // Each column as wide as its caption or the widest text it shows, no
+    // wider: 序号 as the page's last "第N条", a number as "0" or "00", so
+    // that a ticket shows whole in the least window.
     const QFontMetrics metrics(sg_zqresult->font());
     QHeaderView* header = sg_zqresult->horizontalHeader();
     const int positions = std::clamp(position_count, 0, 7);
-    if (bets_are_digits_by_position()) {
-        // Number columns as wide as " 位一 ", the bet numbers as wide as the longest.
-        sg_zqresult->setColumnWidth(0, metrics.horizontalAdvance("第10000005条") + 16);
-        for (int c = 1; c <= positions; ++c) sg_zqresult->setColumnWidth(c, metrics.horizontalAdvance(" 位一 ") + 8);
-        // The prize column follows the numbers: after a game with more numbers
-        // it would keep a number column's width and cut its caption.
-        sg_zqresult->setColumnWidth(positions + 1, std::max(QFontMetrics(header->font()).horizontalAdvance("中奖情况"),
-                                                            metrics.horizontalAdvance("单选中奖")) + 24);
-    } else {
-        // Six or more whole numbers: each column as wide as its caption or
-        // the widest text it shows, no wider, so that a bet shows whole.
-        const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
-        const auto fit = [&](int column, const QString& widest) {
-            sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(widest) + margin));
-        };
-        fit(0, QString("第%1条").arg(std::max(view.last, 1)));
-        for (int c = 1; c <= positions; ++c) fit(c, "00");
-        fit(positions + 1, QString::fromStdString(prize_status_text(hit_status_base + 9)));
-    }
+    const int margin = 2 * sg_zqresult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sg_zqresult) + 10;
+    const auto fit = [&](int column, const QString& widest) {
+        // (the caption with a little air, as the header's own hint has none)
+        sg_zqresult->setColumnWidth(column, std::max(header->sectionSizeHint(column) + 4, metrics.horizontalAdvance(widest) + margin));
+    };
+    fit(0, QString("第%1条").arg(std::max(view.last, 1)));
+    for (int c = 1; c <= positions; ++c) fit(c, main_max > 9 ? "00" : "0");
+    // The prize column follows the numbers: after a game with more numbers
+    // it would keep a number column's width and cut its caption.
+    const QString prize = QString::fromStdString(prize_status_text(hit_status_base + 9));
+    fit(positions + 1, metrics.horizontalAdvance(prize) > metrics.horizontalAdvance("单选中奖") ? prize : QString("单选中奖"));
     l_zh_pageinfo->setText(QString::fromStdString(view.page_label));
     fit_result_list_width();
 }
@@ -955,13 +965,44 @@ void Tf_zh::fit_result_list_width() {
     if (area != nullptr && area->widget() == this)
         shown = std::min(shown, area->maximumViewportSize().width() - area->verticalScrollBar()->sizeHint().width() -
                                     (width() - body->width()));
+    lay_rows_for(shown);
     const int available = shown - m.left() - m.right() - 2 * row->spacing() - row->itemAt(1)->minimumSize().width();
-    // The pages keep room for a condition's line beside their commands, the
-    // list room for a bet's first numbers (both in characters of the font).
+    // A ticket first: 序号 and every number of it in view, its own bar beside
+    // it. The condition pages keep the width they need; what they can spare
+    // beyond room for a condition's line goes to the rest of the list
+    // (中奖情况 after 对奖).
+    int ticket = 2 * sg_zqresult->frameWidth() + sg_zqresult->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= std::clamp(position_count, 0, 7) && c < result_model->columnCount(); ++c)
+        if (!sg_zqresult->isColumnHidden(c)) ticket += sg_zqresult->columnWidth(c);
     const int glyph = fontMetrics().horizontalAdvance(QStringLiteral("字"));
     const int pages = std::max(row->itemAt(0)->minimumSize().width(), 28 * glyph);
-    const int least = std::min(wanted, 10 * glyph);
-    sg_zqresult->setMinimumWidth(std::clamp(std::min(wanted, available - pages), least, QWIDGETSIZE_MAX));
+    sg_zqresult->setMinimumWidth(std::max(ticket, std::min(wanted, available - pages)));
+}
+
+void Tf_zh::lay_rows_for(int shown) {
+    // Where the window shows room for them (a screen of 1280x800 and more),
+    // the tolerance range, the page buttons and 自定义指标's commands stand
+    // in one line each; in a smaller one they stack so that the row leaves
+    // the condition pages and a whole ticket their room.
+    const bool roomy = shown >= 80 * fontMetrics().horizontalAdvance(QStringLiteral("字"));
+    lay_in_rows(page_buttons_, {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}, roomy ? 4 : 2);
+    ts_zh_selfzb->lay_buttons(roomy);
+    const int index = tolerance_->indexOf(combo_rcnum_to);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    tolerance_->getItemPosition(index, &row, &column, &rows, &columns);
+    if ((row == 0) != roomy) {
+        tolerance_->removeWidget(tolerance_label_);
+        tolerance_->removeWidget(combo_rcnum_to);
+        tolerance_->addWidget(tolerance_label_, roomy ? 0 : 1, roomy ? 2 : 1);
+        tolerance_->addWidget(combo_rcnum_to, roomy ? 0 : 2, roomy ? 3 : 1);
+        tolerance_->setColumnStretch(2, roomy ? 0 : 1);
+        tolerance_->setColumnStretch(4, roomy ? 1 : 0);
+        for (QWidget* w : {static_cast<QWidget*>(cb_jxzh), static_cast<QWidget*>(me_jxzh), static_cast<QWidget*>(random_unit_)})
+            random_row_->removeWidget(w);
+        random_row_->addWidget(cb_jxzh, 0, 0, 1, roomy ? 1 : 3);
+        random_row_->addWidget(me_jxzh, roomy ? 0 : 1, roomy ? 1 : 0);
+        random_row_->addWidget(random_unit_, roomy ? 0 : 1, roomy ? 2 : 1);
+    }
 }
 
 void Tf_zh::n_clearpredictClick() {

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -262,6 +263,13 @@ private:
     bool running_ = false;
     bool built_ = false;
     QScrollArea* settings_ = nullptr;  // the settings group's own scroll area
+    // Rows of commands laid in one line where the window shows room for them.
+    QGridLayout* page_buttons_ = nullptr;
+    QGridLayout* tolerance_ = nullptr;
+    QLabel* tolerance_label_ = nullptr;
+    QGridLayout* random_row_ = nullptr;
+    QLabel* random_unit_ = nullptr;
+    void lay_rows_for(int shown);
     // A game change heard before the pages were built: they show its choices.
     bool game_changed_unbuilt_ = false;
     // The bet type each game had when the game last changed, and the game

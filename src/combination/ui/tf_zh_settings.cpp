@@ -45,7 +45,9 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     layout->addWidget(cb_xzjz);
     layout->addWidget(b_xzsgl);
 
-    auto* random = new QHBoxLayout;
+    // the count under its tick box where the window is narrow (lay_rows_for)
+    auto* random = new QGridLayout;
+    random_row_ = random;
     cb_jxzh = new QCheckBox("机选组号", group);
     cb_jxzh->setObjectName("cb_jxzh");
     me_jxzh = new QLineEdit(group);
@@ -56,10 +58,11 @@ void Tf_zh::build_random_controls(QWidget* group, QVBoxLayout* layout, QButtonGr
     cb_glhjx = new QCheckBox("过滤后机选", group);
     cb_glhjx->setObjectName("cb_glhjx");
     cb_glhjx->setEnabled(false);
-    random->addWidget(cb_jxzh);
-    random->addWidget(me_jxzh);
-    random->addWidget(new QLabel("注", group));
-    random->addStretch();
+    random_unit_ = new QLabel("注", group);
+    random->addWidget(cb_jxzh, 0, 0, 1, 3);
+    random->addWidget(me_jxzh, 1, 0);
+    random->addWidget(random_unit_, 1, 1);
+    random->setColumnStretch(3, 1);
     layout->addLayout(random);
     layout->addWidget(cb_glhjx);
 

@@ -314,15 +314,19 @@ namespace {
 // direction, so that turning the row never changes the answer.)
 class side_by_side_where_room final : public QObject {
 public:
-    side_by_side_where_room(QBoxLayout* row, std::function<int()> first_wants, QLayout* second, QObject* parent)
-        : QObject(parent), row_(row), first_wants_(std::move(first_wants)), second_(second) {}
+    side_by_side_where_room(QBoxLayout* row, std::function<int()> first_wants, QLayout* second, QObject* parent,
+                            std::function<void(bool beside)> turned = {})
+        : QObject(parent), row_(row), first_wants_(std::move(first_wants)), second_(second), turned_(std::move(turned)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
             auto* w = static_cast<QWidget*>(watched);
             const QMargins m = w->layout() != nullptr ? w->layout()->contentsMargins() : QMargins();
             const int both = first_wants_() + row_->spacing() + second_->minimumSize().width() + m.left() + m.right();
             const auto direction = w->width() >= both ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-            if (row_->direction() != direction) row_->setDirection(direction);
+            if (row_->direction() != direction) {
+                row_->setDirection(direction);
+                if (turned_) turned_(direction == QBoxLayout::LeftToRight);
+            }
         }
         return false;
     }
@@ -331,6 +335,7 @@ private:
     QBoxLayout* row_;
     std::function<int()> first_wants_;
     QLayout* second_;
+    std::function<void(bool)> turned_;
 };
 
 }  // namespace
@@ -459,13 +464,24 @@ QWidget* two_zone_pages::build_blue() {
     special_row->addWidget(remove);
     results->addLayout(special_row);
     top->addLayout(results, 1);
-    column->addLayout(top);
+    column->addLayout(top, 1);
     // the conditions whole across, with their bar and the frames around them
     const auto conditions_across = [fixed, inner] {
         return fixed->minimumSizeHint().width() + inner->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                4 * inner->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
     };
-    page->installEventFilter(new side_by_side_where_room(top, conditions_across, results, page));
+    // The conditions whole across in any window, 容错 boxes included: the
+    // pages give them that width.
+    inner->setMinimumWidth(fixed->minimumSizeHint().width() + inner->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           4 * inner->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    // Under the conditions the blues keep two rows, all sixteen in a narrow
+    // page, and leave the rest of the height to the conditions' rows.
+    const auto blues_under = [this](bool beside) {
+        const int item = lb_bluefilter->fontMetrics().height() + 10;
+        lb_bluefilter->setMaximumHeight(beside ? QWIDGETSIZE_MAX : 2 * item + 2 * lb_bluefilter->frameWidth());
+    };
+    blues_under(true);
+    page->installEventFilter(new side_by_side_where_room(top, conditions_across, results, page, blues_under));
     column->addLayout(foot_buttons(
         page, "b_bluefilter", "lzh",
         [this] {
@@ -978,6 +994,8 @@ QWidget* two_zone_pages::build_match() {
     menu->addAction("添加组号", this, [this] { MenuItem7Click(); });
     menu->addAction("删除组号", this, [this] { MenuItem8Click(); });
     menu->addAction("修改组号", this, [this] { MenuItem9Click(); });
+    // the last column takes the room the bets leave on a wide page
+    sg_sqzh->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(sg_sqzh, 1);
     m_reward = new QPlainTextEdit(page);
     m_reward->setReadOnly(true);

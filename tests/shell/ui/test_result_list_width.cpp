@@ -1,6 +1,6 @@
-// rizu's result list on 双色球 in the shipped main window: maximised at
-// 1280x800 every number of a bet shows without a sideways scroll; at the
-// least size the list may scroll but no caption of it is cut.
+// rizu's result list in the shipped main window: maximised at 1280x800 and
+// at the least size every number of a bet shows without a sideways scroll,
+// no caption of it cut.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +32,18 @@ protected:
     void screenshot(const char* name) const {
         const QByteArray dir = qgetenv("LUVARO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) window_->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    }
+    // 序号 and the ticket's numbers inside the list's view, nothing to scroll sideways
+    static void expect_ticket_whole(const QTableView* t, int numbers) {
+        EXPECT_FALSE(t->horizontalScrollBar()->isVisible() &&
+                     t->horizontalScrollBar()->maximum() > t->horizontalScrollBar()->minimum())
+            << "the list scrolls sideways by " << t->horizontalScrollBar()->maximum();
+        for (int c = 0; c <= numbers; ++c) {
+            const QString caption = t->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(t->columnViewportPosition(c), 0) << caption.toStdString();
+            EXPECT_LE(t->columnViewportPosition(c) + t->columnWidth(c), t->viewport()->width())
+                << caption.toStdString() << " ends past the list's view";
+        }
     }
     static void expect_captions_whole(const QTableView* t) {
         const QHeaderView* h = t->horizontalHeader();
@@ -99,6 +111,36 @@ TEST_F(ResultListWidth, EveryNumberShowsAt1280x800AndNoCaptionIsCutAt800x560) {
     // the page keeps the room its controls need; the tab's scroll area reaches the rest
     EXPECT_GE(f_zh->width(), f_zh->minimumSizeHint().width());
     expect_captions_whole(t);
+    // and a ticket stays whole: 序号 and 红1..红6 in the list's view, no sideways bar of its own
+    expect_ticket_whole(t, 6);
+}
+
+// 福彩3D at the least size after a run that leaves 560 bets: 序号 is as wide
+// as "第560条" needs, and 百位, 十位 and 个位 all stand in the list's view.
+TEST_F(ResultListWidth, ADigitTicketShowsWholeAtTheLeastSize) {
+    window_->showNormal();
+    window_->resize(800, 560);
+    window_->run_command("n_zh");
+    QApplication::processEvents();
+    ASSERT_NE(f_zh, nullptr);
+    combination_count = 0;
+    for (int n = 0; n < 1000 && combination_count < 560; ++n) {
+        combination_entry e{};
+        e[0] = static_cast<std::uint8_t>(n / 100);
+        e[1] = static_cast<std::uint8_t>(n / 10 % 10);
+        e[2] = static_cast<std::uint8_t>(n % 10);
+        combination_table[static_cast<std::size_t>(++combination_count)] = e;
+    }
+    f_zh->show_new_result_list();
+    QApplication::processEvents();
+    screenshot("fc3d_result_list_800x560.png");
+    const QTableView* t = f_zh->sg_zqresult;
+    EXPECT_EQ(t->model()->headerData(3, Qt::Horizontal).toString(), QString("个位"));
+    // "第560条" and a little margin, not room for eight digits
+    const QFontMetrics fm(t->font());
+    EXPECT_LE(t->columnWidth(0), std::max(t->horizontalHeader()->sectionSizeHint(0), fm.horizontalAdvance("第560条") + 24));
+    expect_captions_whole(t);
+    expect_ticket_whole(t, 3);
 }
 
 }  // namespace

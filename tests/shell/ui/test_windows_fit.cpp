@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QPixmap>
@@ -31,6 +33,8 @@
 
 #include "app/ui/skin_commands.h"
 #include "app/ui/tf_main.h"
+#include "data/collections.h"
+#include "data/data_globals.h"
 #include "data/data_settings.h"
 #include "forecast/ui/tf_zhgl.h"
 #include "shipped_main_window.h"
@@ -330,4 +334,115 @@ INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
                                            fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
                                            fit_case{"fc3d_800x560_skin3", 0, {800, 560}, false, 3},
                                            fit_case{"ssq_800x560_skin3", 2, {800, 560}, false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every page uses the screen it is given: at the least size every list
+// of tickets shows a ticket whole, its numbers' columns in view and no
+// sideways bar of its own; on a 1920x1080 screen no page leaves most of its
+// width empty beside its tables and lists. Lists and pages are found as the
+// program runs, every module page, both games, skins off and in each skin.
+
+namespace {
+
+class WindowsUseTheRoom : public WindowsFit {};
+
+// Each position's captions in the forms a list may write: its name, the
+// short form of a narrow column, the zone's word with its place (红号1).
+std::vector<QStringList> ticket_captions() {
+    std::vector<QStringList> out;
+    const std::string zone = game_table[current_game].main_label;
+    for (const game_position& p : game_positions()) {
+        QStringList forms{QString::fromStdString(p.name), QString::fromStdString(p.short_name)};
+        if (!zone.empty()) forms << QString::fromStdString(zone + std::to_string(p.k));
+        out.push_back(forms);
+    }
+    return out;
+}
+
+// Pages the rule found leaving most of a 1920x1080 screen empty when it came
+// in, not yet laid out to use it (charts and tables of fixed width); each
+// entry goes when its page is mended. A page not named here is judged.
+bool still_narrow_on_a_large_screen(const QString& fault) {
+    static const char* const pages[] = {"/ts_zbzs:", "/ts_ylfbd:", "/ts_ver_zsd:", "/ts_sjb2:", "/ts_sjb3:",
+                                        "/ts_zhbsz:", "/ts_zbzhfx:", "/ts_zhxt:", "/ts_glfx:", "/ts_whfb:",
+                                        "/ts_tyzsd:", "/ts_ssjh:"};
+    for (const char* page : pages)
+        if (fault.contains(QString::fromUtf8(page))) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_P(WindowsUseTheRoom, EveryListOfTicketsShowsATicketWholeAndNoPageLeavesItsWidthEmpty) {
+    const fit_case& c = GetParam();
+    open_in_case("n_zh");
+    // rizu's result list and 双区匹配's with tickets in them, made the way a
+    // player makes them: 机选组号
+    QWidget* rizu = window_->pagecontrol1->currentWidget();
+    auto* random = rizu->findChild<QCheckBox*>("cb_jxzh");
+    auto* count = rizu->findChild<QLineEdit*>("me_jxzh");
+    auto* run = rizu->findChild<QPushButton*>("b_filter");
+    auto* results = rizu->findChild<QTableView*>("sg_zqresult");
+    ASSERT_TRUE(random != nullptr && count != nullptr && run != nullptr && results != nullptr);
+    random->setChecked(true);
+    count->setText("9999");
+    run->click();
+    QApplication::processEvents();
+    ASSERT_GT(results->model()->rowCount(), 0);
+    if (auto* match = rizu->findChild<QTableView*>("sg_sqzh")) {
+        for (QPushButton* b : match->parentWidget()->findChildren<QPushButton*>())
+            if (b->text() == "机选组号") b->click();
+        QApplication::processEvents();
+    }
+    const std::vector<QStringList> captions = ticket_captions();
+    ASSERT_FALSE(captions.empty());
+    QStringList faults;
+    test::use_counts() = {};
+    for (const char* command : module_commands) {
+        window_->run_command(command);
+        QApplication::processEvents();
+        QWidget* sheet = window_->pagecontrol1->currentWidget();
+        ASSERT_NE(sheet, nullptr) << command;
+        test::visit_pages(sheet, [&](const QString& where) {
+            const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
+            for (const QString& f : test::ticket_list_faults(sheet, captions)) faults << here + ": " + f;
+            if (c.large)
+                for (const QString& f : test::room_faults(sheet))
+                    if (!still_narrow_on_a_large_screen(f)) faults << here + ": " + f;
+            picture(here);
+        });
+    }
+    faults.removeDuplicates();
+    const test::use_figures& f = test::use_counts();
+    std::cout << c.name << ": lists of tickets judged " << f.lists << ", a ticket whole in " << f.tickets_whole
+              << "; pages judged for room " << f.pages << ", using it " << f.pages_used << "\n";
+    // rizu's result list is one of them in every case
+    EXPECT_GE(f.lists, 1);
+    if (c.large) {
+        EXPECT_GE(f.pages, 10);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsUseTheRoom,
+                         ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
+                                           fit_case{"ssq_800x560", 2, {800, 560}, false},
+                                           fit_case{"fc3d_1920x1080", 0, {1904, 1040}, true},
+                                           fit_case{"ssq_1920x1080", 2, {1904, 1040}, true},
+                                           fit_case{"fc3d_800x560_skin0", 0, {800, 560}, false, 0},
+                                           fit_case{"ssq_800x560_skin0", 2, {800, 560}, false, 0},
+                                           fit_case{"fc3d_1920x1080_skin0", 0, {1904, 1040}, true, 0},
+                                           fit_case{"ssq_1920x1080_skin0", 2, {1904, 1040}, true, 0},
+                                           fit_case{"fc3d_800x560_skin1", 0, {800, 560}, false, 1},
+                                           fit_case{"ssq_800x560_skin1", 2, {800, 560}, false, 1},
+                                           fit_case{"fc3d_1920x1080_skin1", 0, {1904, 1040}, true, 1},
+                                           fit_case{"ssq_1920x1080_skin1", 2, {1904, 1040}, true, 1},
+                                           fit_case{"fc3d_800x560_skin2", 0, {800, 560}, false, 2},
+                                           fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
+                                           fit_case{"fc3d_1920x1080_skin2", 0, {1904, 1040}, true, 2},
+                                           fit_case{"ssq_1920x1080_skin2", 2, {1904, 1040}, true, 2},
+                                           fit_case{"fc3d_800x560_skin3", 0, {800, 560}, false, 3},
+                                           fit_case{"ssq_800x560_skin3", 2, {800, 560}, false, 3},
+                                           fit_case{"fc3d_1920x1080_skin3", 0, {1904, 1040}, true, 3},
+                                           fit_case{"ssq_1920x1080_skin3", 2, {1904, 1040}, true, 3}),
                          [](const auto& info) { return std::string(info.param.name); });

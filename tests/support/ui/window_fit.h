@@ -28,10 +28,14 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QImage>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "platform/ui/typed_box.h"
@@ -464,6 +468,181 @@ inline QStringList hidden_text_faults(QWidget* top) {
         } else if (const QString bar = fit_detail::own_bar_outside(a, top); !bar.isEmpty()) {
             faults << widget_path(a, top) + ": " + bar;
         }
+    }
+    return faults;
+}
+
+// ---- What a page does with its room: a ticket whole in every list of
+// tickets at the least size, tables and lists that use a large page's width.
+
+struct use_figures {
+    long lists = 0;          // lists of tickets judged
+    long tickets_whole = 0;  // of them, those that show a ticket whole
+    long pages = 0;          // pages judged for room
+    long pages_used = 0;     // of them, those whose tables and lists use most of their width
+};
+inline use_figures& use_counts() {
+    static use_figures f;
+    return f;
+}
+
+// The columns of view that hold a ticket's numbers: one caption of captions
+// (a position's name in any of its forms, each set one position) for every
+// set, in order; empty when the view is no list of tickets.
+inline std::vector<int> ticket_columns(const QAbstractItemView* view, const std::vector<QStringList>& captions) {
+    const auto* table = qobject_cast<const QTableView*>(view);
+    if (table == nullptr || table->model() == nullptr || captions.empty()) return {};
+    const QHeaderView* h = table->horizontalHeader();
+    std::vector<int> columns;
+    std::size_t next = 0;
+    for (int i = 0; i < h->count() && next < captions.size(); ++i) {
+        const QString text = table->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (captions[next].contains(text)) {
+            columns.push_back(i);
+            ++next;
+        }
+    }
+    if (columns.size() != captions.size()) return {};
+    return columns;
+}
+
+// A list of tickets that hides part of a ticket: a number's column (or the
+// column before the first, the ticket's count) not wholly in the list's view
+// (reached only by the list's own sideways bar), or a number wider than its
+// column. Counted.
+inline QStringList ticket_list_faults(QWidget* top, const std::vector<QStringList>& captions) {
+    QStringList faults;
+    for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || view->window() != top->window()) continue;
+        std::vector<int> columns = ticket_columns(view, captions);
+        if (columns.empty()) continue;
+        ++use_counts().lists;
+        auto* table = static_cast<QTableView*>(view);
+        const QString where = widget_path(view, top);
+        const int before = faults.size();
+        // A bar of the list's own may bring in columns after the ticket (中奖情况,
+        // the other zone, indicators), never a number of the ticket: each
+        // stands in the list's view as it opens, scrolled to its left.
+        const QScrollBar* across = table->horizontalScrollBar();
+        if (across->value() != across->minimum())
+            faults << where + QString(": opens scrolled sideways by %1 px").arg(across->value() - across->minimum());
+        if (columns.front() > 0) columns.insert(columns.begin(), columns.front() - 1);
+        const int room = table->viewport()->width();
+        const QFontMetrics fm(table->font());
+        for (int c : columns) {
+            if (table->isColumnHidden(c)) continue;
+            const QString caption = table->model()->headerData(c, Qt::Horizontal).toString();
+            const int left = table->columnViewportPosition(c);
+            const int right = left + table->columnWidth(c);
+            if (left < 0 || right > room)
+                faults << where + QString(": column \"%1\" lies at %2..%3 px, the list shows 0..%4 and only its own sideways bar brings it in")
+                                      .arg(caption)
+                                      .arg(left)
+                                      .arg(right)
+                                      .arg(room);
+            for (int r : {0, table->model()->rowCount() - 1}) {
+                if (r < 0) continue;
+                const QString text = table->model()->data(table->model()->index(r, c)).toString();
+                if (fm.horizontalAdvance(text) + 4 > table->columnWidth(c))
+                    faults << where + QString(": \"%1\" needs %2 px in column \"%3\" of %4")
+                                          .arg(text)
+                                          .arg(fm.horizontalAdvance(text) + 4)
+                                          .arg(caption)
+                                          .arg(table->columnWidth(c));
+            }
+        }
+        if (faults.size() == before) ++use_counts().tickets_whole;
+    }
+    return faults;
+}
+
+namespace fit_detail {
+
+// The part of w, across, that shows something: an item view's columns or
+// items (all of its view where it lists lines), a painted image's drawn part;
+// in w's co-ordinates. Empty for what is neither.
+inline std::pair<int, int> used_across(QWidget* w) {
+    if (auto* table = qobject_cast<QTableView*>(w)) {
+        const QHeaderView* h = table->horizontalHeader();
+        const int left = table->viewport()->mapTo(w, QPoint(0, 0)).x();
+        const int length = h->isHidden() ? table->viewport()->width() : h->length() - h->offset();
+        return {left, left + std::min(length, table->viewport()->width())};
+    }
+    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabWidget*>(w)) return {0, w->width()};
+    if (w->inherits("luvaro::image_view")) {
+        // white is the image's ground: what is drawn ends at its last column of another colour
+        QImage image = w->grab().toImage();
+        int right = -1;
+        for (int x = image.width() - 1; x >= 0 && right < 0; --x)
+            for (int y = 0; y < image.height(); y += 2)
+                if ((image.pixel(x, y) & 0xffffff) != 0xffffff) {
+                    right = x;
+                    break;
+                }
+        if (right < 0) return {0, 0};
+        int left = 0;
+        for (int x = 0; x <= right && left == 0; ++x)
+            for (int y = 0; y < image.height(); y += 2)
+                if ((image.pixel(x, y) & 0xffffff) != 0xffffff) {
+                    left = std::max(x, 1) - 1;
+                    break;
+                }
+        return {left, right + 1};
+    }
+    return {0, 0};
+}
+
+}  // namespace fit_detail
+
+// Pages whose tables, lists and painted tables or charts leave most of their
+// width empty: for each page of a tab control below top that shows such a
+// part, the parts' used width across (their union) is at least half the
+// page's. Counted.
+inline QStringList room_faults(QWidget* top) {
+    QStringList faults;
+    std::map<QWidget*, std::vector<std::pair<int, int>>> used;  // page -> parts across, in its co-ordinates
+    std::vector<QWidget*> order;
+    std::vector<QWidget*> parts;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != top->window()) continue;
+        // (a tab control inside the page stands for its own pages, judged on their own)
+        if (!qobject_cast<QAbstractItemView*>(w) && !w->inherits("luvaro::image_view") && !qobject_cast<QTabWidget*>(w))
+            continue;
+        if (fit_detail::inside_composite(w, top)) continue;
+        // the nearest page of a tab control holding it
+        QWidget* page = nullptr;
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != top->parentWidget(); p = p->parentWidget()) {
+            QWidget* stack = p->parentWidget();
+            if (stack != nullptr && qobject_cast<QTabWidget*>(stack->parentWidget())) {
+                page = p;
+                break;
+            }
+        }
+        if (page == nullptr) page = top;
+        const auto [from, to] = fit_detail::used_across(w);
+        if (to <= from) continue;
+        const int x = w->mapTo(page, QPoint(0, 0)).x();
+        if (!used.contains(page)) order.push_back(page);
+        used[page].push_back({x + from, x + to});
+    }
+    for (QWidget* page : order) {
+        auto spans = used[page];
+        std::sort(spans.begin(), spans.end());
+        int covered = 0, reach = std::numeric_limits<int>::min();
+        for (auto [a, b] : spans) {
+            a = std::max(a, std::max(reach, 0));
+            b = std::min(b, page->width());
+            if (b > a) covered += b - a;
+            reach = std::max(reach, b);
+        }
+        ++use_counts().pages;
+        if (2 * covered >= page->width()) {
+            ++use_counts().pages_used;
+            continue;
+        }
+        faults << widget_path(page, top) + QString(": its tables and lists use %1 of its %2 px across")
+                                               .arg(covered)
+                                               .arg(page->width());
     }
     return faults;
 }
