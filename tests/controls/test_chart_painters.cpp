@@ -226,8 +226,6 @@ TEST(draw_chart_point, AValueBelowTheAxisMinimumLiesBelowTheAxis) {
     EXPECT_EQ(draw_chart_point(c, canvas, 11, 2, 3, false), (point_i{250, 180}));
 }
 
-}  // namespace
-}  // namespace luvaro
 
 // The labels of an axis where they are set closer than they are wide: the
 // painter draws only every k-th, the least k that leaves them apart, and
@@ -296,3 +294,6 @@ TEST(draw_chart_frame, LeavesOutTheLabelsThatWouldRunTogether) {
         }
     }
 }
+
+}  // namespace
+}  // namespace luvaro
