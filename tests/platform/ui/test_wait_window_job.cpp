@@ -523,7 +523,10 @@ TEST(WaitWindowJob, AJobThatEndsSoonAfterItsMessageWasAnsweredShowsNoWindowAgain
     // the player takes a while to answer the message, then presses OK
     QTimer answer;
     answer.setInterval(10);
+    // (a window wrongly kept after the work returned must not hang the test)
+    std::atomic<bool> returned{false};
     QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (returned) clock.advance(100);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             clock.advance(2000);
             box->button(QMessageBox::Ok)->click();
@@ -533,6 +536,7 @@ TEST(WaitWindowJob, AJobThatEndsSoonAfterItsMessageWasAnsweredShowsNoWindowAgain
     for (const bool shown_before_the_message : {true, false}) {
         SCOPED_TRACE(shown_before_the_message ? "shown before the message" : "the message first");
         showings shown;
+        returned = false;
         run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
             if (shown_before_the_message) {
                 clock.advance(wait_window_delay_ms);
@@ -541,6 +545,7 @@ TEST(WaitWindowJob, AJobThatEndsSoonAfterItsMessageWasAnsweredShowsNoWindowAgain
             messages.show_message("磁盘已满，未能写入文件", "提示");
             clock.advance(wait_window_delay_ms - 1);
             let_the_window_thread_turn();
+            returned = true;
         });
         EXPECT_EQ(shown.count, shown_before_the_message ? 1 : 0);
         EXPECT_FALSE(look_at_wait_window().visible);
@@ -684,18 +689,25 @@ TEST(WaitStep, AJobInsideAStepShowsOneWindowWhichTheStepKeeps) {
     showings shown;
     QString text_in_the_job;
     wait_window_seen after_the_job;
-    std::optional<clock_on_the_window_thread> ticking;  // for the step's end
+    // the clock moves once the job's work has returned (the window must not
+    // wait on it before the step's end)
+    std::atomic<bool> returned{false};
+    QTimer ticking;
+    ticking.setInterval(5);
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        if (returned) clock.advance(50);
+    });
+    ticking.start();
     {
         const wait_step step(QStringLiteral("请稍候，正在配置中..."));
         run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
             clock.advance(wait_window_delay_ms);
             EXPECT_TRUE(window_comes_up());
             on_window_thread([&] { text_in_the_job = look_at_wait_window().text; });
+            returned = true;
         });
         after_the_job = look_at_wait_window();
-        clock.advance(100);
         step_point();
-        ticking.emplace(clock, 50);
     }
     EXPECT_EQ(shown.count, 1);
     EXPECT_EQ(text_in_the_job, "正在计算中，请稍候...");
