@@ -29,6 +29,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/workbook_export.h"
 #include "platform/window_placement.h"
 
@@ -40,7 +41,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int wait_window_delay_ms = 300;
 const QColor header_back(251, 183, 166);
 
 // Both grids: the header row coloured, list cells item by item with the

@@ -45,6 +45,7 @@
 #include "platform/errors.h"
 #include "platform/fault_notice.h"
 #include "platform/notifier.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
@@ -147,7 +148,6 @@ int max_count_of(const dankill_panel& pn) {
     return look_of(pn.kind).max_count;
 }
 
-constexpr int wait_window_delay_ms = 300;
 
 }  // namespace
 
