@@ -13,6 +13,8 @@
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/ui/tf_formwait.h"
+#include "shell/startup.h"
 #include "app/ui/tf_main.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
@@ -95,6 +97,7 @@ void apply_stored_skin() {
 }
 
 void n_changeskinClick() {
+    const wait_step wait{std::string(configuring_text)};
     read_store();
     const int count = SkinShelf1.Store.Count();
     if (count == 0) {
@@ -121,6 +124,7 @@ void N16Click(Tf_main& main) {
 }
 
 void n_forbiddenskinClick() {
+    const wait_step wait{std::string(configuring_text)};
     read_store();
     data_settings.skin_index = -1;
     SkinSource1.SetActive(false);

@@ -41,6 +41,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
@@ -635,6 +636,8 @@ bool Tf_zh::SaveExitConditionSet() {
 }
 
 bool Tf_zh::LoadConditionSet(const std::string& name) {
+    // its job shows its own window; what follows it on this thread keeps it up
+    const wait_step wait{std::string("请稍候，正在配置中...")};
     ensure_built();
     filter_settings options = current_settings();
     if (!load_condition_set(*builder_, name, options)) return false;

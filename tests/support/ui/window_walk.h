@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -442,7 +443,7 @@ private:
         visit_pages(w, [&](const QString& where) {
             if (guard != nullptr) show_place({kind, w, w, here, where, {}, {}});
         });
-        if (guard == nullptr || depth > 0 || qobject_cast<Tf_formwait*>(w) != nullptr) return;
+        if (guard == nullptr || depth > 0 || is_wait_window(w)) return;
         if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
         const QString key = QString::fromLatin1(w->metaObject()->className()) + "/" + title;
         if (!expanded_.insert(key).second) return;
@@ -456,10 +457,21 @@ private:
         }
     }
 
-    // Closes a window the walk opened without accepting anything.
+    // A wait window, the runner's or a progress dialog: 取消 asks the work to
+    // stop, and the window rightly stays up until the work has returned.
+    static bool is_wait_window(const QWidget* w) {
+        return qobject_cast<const Tf_formwait*>(w) != nullptr || qobject_cast<const QProgressDialog*>(w) != nullptr;
+    }
+
+    // Closes a window the walk opened without accepting anything; a wait
+    // window is stopped once and waited for.
     static void dismiss(QWidget* w) {
         if (auto* wait = qobject_cast<Tf_formwait*>(w)) {
             if (wait->b_stop != nullptr && wait->b_stop->isVisible()) wait->b_stop->click();
+            return;
+        }
+        if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+            if (!progress->wasCanceled()) progress->cancel();
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -505,7 +517,7 @@ private:
         int& times = seen.times;
         if (times == 0) walk_window(m, s->path, s->depth);
         ++times;
-        if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
+        if (times > 20 && !is_wait_window(m)) {
             ADD_FAILURE() << s->path.toStdString() << ": " << describe_modal(m) << " does not close when cancelled";
             force_close_modal(m);
             return;
