@@ -26,6 +26,10 @@ namespace luvaro::test {
 
 enum class paste_path { ctrl_v, shift_insert, menu, selection, drop };
 
+// While a paste chooses 粘贴 from a box's menu: a walk that closes whatever
+// menu pops up leaves that one to it.
+inline int choosing_from_a_menu = 0;
+
 inline const std::vector<paste_path>& paste_paths() {
     static const std::vector<paste_path> all = {paste_path::ctrl_v, paste_path::shift_insert, paste_path::menu,
                                                 paste_path::selection, paste_path::drop};
@@ -95,9 +99,11 @@ inline bool paste_by(QWidget* box, const QString& text, paste_path p) {
                 }
             };
             QTimer::singleShot(0, surface, choose);
+            ++choosing_from_a_menu;
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
             QApplication::sendEvent(surface, &event);
             choose();
+            --choosing_from_a_menu;
             return s->pasted;
         }
         case paste_path::selection:
