@@ -509,12 +509,14 @@ private:
             }
         }();
         const QString title = title_of(w);
-        QWidget* const modal_before = QApplication::activeModalWidget();
+        // only a window the press opened is answered: the one below the window left is not
+        const std::vector<QPointer<QWidget>> before = visible_windows();
         QTimer answer;
         answer.setInterval(5);
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
-            if (m != nullptr && m != modal_before && m != window) dismiss(m, path + " > [" + title + "] > Esc");
+            if (m == nullptr || m == window || std::find(before.begin(), before.end(), m) != before.end()) return;
+            dismiss(m, path + " > [" + title + "] > Esc");
         });
         answer.start();
         for (int press = 0; press < 3 && window != nullptr && window->isVisible(); ++press) {
