@@ -55,7 +55,11 @@ std::map<QString, const char*> unrun_commands() {
 // Boxes this walk does not type into, by the object names of the box's
 // window (its class where it has none) and of the box, and why.
 std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
-    return {};
+    return {
+        {{"luvaro::Tf_zbpxz", "*"},
+         "过滤助手's stand-alone indicator analysis view: the same view as 综合分析's indicator analysis pages, whose "
+         "boxes the walk types into there; here it is opened, its pages visited and left with Esc"},
+    };
 }
 
 // Windows with boxes this walk does not reach, and why: no command of a

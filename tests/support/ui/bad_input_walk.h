@@ -104,8 +104,8 @@ struct bad_input_options {
     // and of the box, and the input ("*": every input): written out, not failed.
     std::set<std::tuple<QString, QString, QString>> under_repair;
     // Boxes the walk does not type into, by the object name of the box's
-    // window (its class name where it has none; or its title) and of the box,
-    // each with its reason.
+    // window (its class name where it has none; or its title) and of the box
+    // ("*": every box of that window), each with its reason.
     std::map<std::pair<QString, QString>, const char*> excluded;
     // How long the window may be kept from its events by one typing or command.
     int answer_ms = 1000;
@@ -760,6 +760,7 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
             if (box.widget == nullptr) continue;
             auto ex = options.excluded.find({window_name, box.name});
             if (ex == options.excluded.end()) ex = options.excluded.find({s.window->windowTitle(), box.name});
+            if (ex == options.excluded.end()) ex = options.excluded.find({window_name, QStringLiteral("*")});
             if (ex != options.excluded.end()) {
                 out.excluded[(ex->first.first + "/" + box.name).toStdString()] = ex->second;
                 continue;
