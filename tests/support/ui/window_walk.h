@@ -45,6 +45,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +67,7 @@
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/tf_formwait.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/paste_paths.h"
 #include "support/ui/window_fit.h"
 
 namespace luvaro::test {
@@ -130,6 +132,11 @@ struct walk_options {
     // A command costing more than this (0: none) is dealt in as many equal
     // parts as keep each within it, each part to a share of its own.
     double split_above = 0;
+    // Whether every window the walk closes is first left with Esc, as a
+    // player would (up to three presses: an open list or editor takes the
+    // first); a window that stays fails, naming it and its path. The wait
+    // window, whose way out is its stop, is stopped instead.
+    bool escape_leaves = false;
 };
 
 struct walk_result {
@@ -143,6 +150,10 @@ struct walk_result {
     // The time each menu command's walk took, by its object name ("[pages]":
     // the pages left showing), the clock's milliseconds.
     std::map<std::string, qint64> ms_of;
+    // With escape_leaves: the windows Esc left, by kind (dialog, message box,
+    // file dialog, window), and those it did not.
+    std::map<std::string, int> escaped;
+    std::vector<QString> escape_stays;
 };
 
 // How a menu command is dealt: in parts parts, of which this share has mine
@@ -377,7 +388,7 @@ private:
             }
             QPointer<QWidget> still(m);
             walk_window(m, path + " > [turning to a page]", 0);
-            if (still != nullptr && still->isVisible()) dismiss(still);
+            if (still != nullptr && still->isVisible()) dismiss(still, path + " > [turning to a page]");
             answering = false;
         });
         page_turns.start();
@@ -463,9 +474,12 @@ private:
         return qobject_cast<const Tf_formwait*>(w) != nullptr || qobject_cast<const QProgressDialog*>(w) != nullptr;
     }
 
-    // Closes a window the walk opened without accepting anything; a wait
+    // Closes a window the walk opened without accepting anything: first with
+    // Esc where the walk asks for it, then as each kind is closed; a wait
     // window is stopped once and waited for.
-    static void dismiss(QWidget* w) {
+    void dismiss(QWidget* w, const QString& path = QString()) {
+        if (options_.escape_leaves && !is_wait_window(w) && leave_with_escape(w, path)) return;
+        if (w == nullptr || !w->isVisible()) return;
         if (auto* wait = qobject_cast<Tf_formwait*>(w)) {
             if (wait->b_stop != nullptr && wait->b_stop->isVisible()) wait->b_stop->click();
             return;
@@ -491,6 +505,47 @@ private:
             return;
         }
         w->close();
+    }
+
+    // Presses Esc in w where its focus stands, as a player would; whether w
+    // is gone. A window a press opens (a question) is answered as the walk
+    // answers any.
+    bool leave_with_escape(QWidget* w, const QString& path) {
+        QPointer<QWidget> window(w);
+        const std::string kind = [w] {
+            switch (kind_of(w)) {
+                case walk_stop::kind::message_box: return "message box";
+                case walk_stop::kind::file_dialog: return "file dialog";
+                case walk_stop::kind::dialog: return "dialog";
+                default: return "window";
+            }
+        }();
+        const QString title = title_of(w);
+        // only a window the press opened is answered: the one below the window left is not
+        const std::vector<QPointer<QWidget>> before = visible_windows();
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == nullptr || m == window || std::find(before.begin(), before.end(), m) != before.end()) return;
+            dismiss(m, path + " > [" + title + "] > Esc");
+        });
+        answer.start();
+        for (int press = 0; press < 3 && window != nullptr && window->isVisible(); ++press) {
+            QWidget* focus = window->focusWidget();
+            QWidget* target = focus != nullptr && focus->isVisible() ? focus : window.data();
+            QTest::keyClick(target, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        answer.stop();
+        if (window == nullptr || !window->isVisible()) {
+            ++result_.escaped[kind];
+            return true;
+        }
+        const QString where = path + " > [" + title + "]";
+        result_.escape_stays.push_back(where);
+        ADD_FAILURE() << where.toStdString() << ": the " << kind << " stays after Esc";
+        return false;
     }
 
     struct click_state {
@@ -522,14 +577,14 @@ private:
             force_close_modal(m);
             return;
         }
-        if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m);
+        if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m, s->path);
     }
 
     void poll(const std::shared_ptr<click_state>& s) {
         if (s->returned) return;
         if (!s->busy) {
             s->busy = true;
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && choosing_from_a_menu == 0) popup->close();
             QWidget* m = QApplication::activeModalWidget();
             if (m != nullptr && m != s->modal_before) take_modal(s, m);
             if (s->deadline.hasExpired() && !s->late) {
@@ -587,7 +642,7 @@ private:
                 result_.kept_open.emplace_back(path + " > [" + title_of(w) + "]", w);
                 continue;
             }
-            if (w != nullptr && w->isVisible()) dismiss(w);
+            if (w != nullptr && w->isVisible()) dismiss(w, path);
             QApplication::processEvents();
             if (w != nullptr && w->isVisible()) {
                 ADD_FAILURE() << path.toStdString() << ": " << describe_modal(w) << " does not close";
