@@ -29,6 +29,7 @@
 #include "platform/errors.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
+#include "support/ui/qt_print.h"
 
 using namespace luvaro;
 
@@ -530,7 +531,7 @@ TEST(WaitWindowJob, ADialogOpenWhenTheJobStartsTakesNoInputWhileItRuns) {
     EXPECT_EQ(reached, 0);
     EXPECT_TRUE(held);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(box->text(), "8");
+    EXPECT_EQ(box->text(), QStringLiteral("8"));
 }
 
 // A message the work shows takes the player's answer: the job waits on it.
