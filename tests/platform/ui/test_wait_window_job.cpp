@@ -29,7 +29,6 @@
 #include "platform/errors.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
-#include "support/ui/qt_print.h"
 
 using namespace luvaro;
 
@@ -531,7 +530,7 @@ TEST(WaitWindowJob, ADialogOpenWhenTheJobStartsTakesNoInputWhileItRuns) {
     EXPECT_EQ(reached, 0);
     EXPECT_TRUE(held);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(box->text(), QStringLiteral("8"));
+    EXPECT_EQ(box->text().toStdString(), "8");
 }
 
 // A message the work shows takes the player's answer: the job waits on it.
