@@ -92,7 +92,7 @@ exit_save_faults try_exit_save() {
     } catch (const error& e) {
         faults.history = e.what();
     }
-    for (auto save : {&SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
+    for (auto save : {&write_panel_settings, &save_data_info, &save_predict_schemes, &save_plan_items,
                       &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
                       &save_game_chart_system}) {
         try {

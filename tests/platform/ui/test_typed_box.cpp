@@ -398,7 +398,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     memo.selectAll();
     QApplication::clipboard()->setText(QString(101, QLatin1Char('7')));
     QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "1 2 3");
     ASSERT_EQ(notes.messages.size(), 1U);
     EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行、100个字符")) << notes.messages[0].text;
     // the menu's 粘贴, with eleven lines
@@ -418,7 +418,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), memo.viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(memo.viewport(), &right);
     EXPECT_TRUE(pasted);
-    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "1 2 3");
     ASSERT_EQ(notes.messages.size(), 1U);
     EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行")) << notes.messages[0].text;
     // a text within the room goes in by the menu too
@@ -433,7 +433,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     });
     memo.selectAll();
     QApplication::sendEvent(memo.viewport(), &right);
-    EXPECT_EQ(memo.toPlainText(), "4 5");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "4 5");
     EXPECT_TRUE(notes.messages.empty());
     // a memo with words of its own, and what the program is about to put in
     QPlainTextEdit pool;

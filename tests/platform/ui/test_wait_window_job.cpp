@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -738,6 +739,51 @@ TEST(WaitWindowJob, ACallOnTheWindowThreadRunsThereAndIsWaitedFor) {
     EXPECT_EQ(value, 20);
     call_on_window_thread([&] { value = 7; });
     EXPECT_EQ(value, 7);
+}
+
+// A job started from a dialog open with exec() (a search the dialog starts):
+// the dialog is the modal window when the job begins, and yet, like every
+// other window, it takes no click, key or close while the work runs; after
+// the job it takes them again. The work itself does what the player does,
+// so the test waits on nothing but the job.
+TEST(WaitWindowJob, ADialogOpenWhenTheJobStartsTakesNoInputWhileItRuns) {
+    QDialog dialog;
+    auto* start = new QPushButton("开始搜索", &dialog);
+    auto* box = new QLineEdit(&dialog);
+    start->setGeometry(5, 5, 80, 25);
+    box->setGeometry(5, 35, 80, 25);
+    dialog.resize(200, 80);
+    int clicks = 0;
+    QObject::connect(start, &QPushButton::clicked, [&] { ++clicks; });
+    bool modal_at_start = false, held = false;
+    int reached = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        modal_at_start = QApplication::activeModalWidget() == &dialog;
+        input_seen seen;
+        run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+            on_window_thread([&] {
+                const int before = seen.total();
+                QTest::mouseClick(start, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_7);
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                qApp->notify(dialog.windowHandle(), &close);
+                reached = seen.total() - before;
+                held = clicks == 0 && box->text().isEmpty() && dialog.isVisible();
+            });
+        });
+        // the job over, the dialog takes input again
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_8);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(modal_at_start);
+    EXPECT_EQ(reached, 0);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->text().toStdString(), "8");
 }
 
 // A message the work shows takes the player's answer: the job waits on it.
