@@ -654,6 +654,10 @@ inline QStringList room_faults(QWidget* top) {
         faults << widget_path(page, top) + QString(": its tables and lists use %1 of its %2 px across")
                                                .arg(covered)
                                                .arg(page->width());
+    }
+    return faults;
+}
+
 // Labels along a chart's axes that run into each other: each widget that
 // shows a painted chart notes where its axis labels went (the painters'
 // axis_labels property), and no two of them may share a pixel.
