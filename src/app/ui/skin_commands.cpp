@@ -44,6 +44,12 @@ void read_store() {
     if (SkinShelf1.Store.Count() == 0) load_skin_shelf(SkinShelf1, program_file("skins"));
 }
 
+// The engine lays a change on from a timer; a command lays it on inside its
+// step, so the step's wait window can show while the windows change.
+void lay_on_now() {
+    if (skin_manager) skin_manager->RunRequested();
+}
+
 }  // namespace
 
 void skin_at_start_up() {
@@ -109,6 +115,7 @@ void n_changeskinClick() {
     data_settings.skin_index = index;
     SkinSource1.LoadFromStore(SkinShelf1, index);
     SkinSource1.SetActive(true);
+    lay_on_now();
     save_skin_index();
 }
 
@@ -128,6 +135,7 @@ void n_forbiddenskinClick() {
     read_store();
     data_settings.skin_index = -1;
     SkinSource1.SetActive(false);
+    lay_on_now();
     save_skin_index();
 }
 

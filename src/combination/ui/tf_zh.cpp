@@ -41,6 +41,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -613,9 +614,13 @@ void Tf_zh::reload_condition_pages() {
     ensure_built();
     // Each condition page rebuilds itself from the tables here, one line each.
     DrawIndicatorTable();
+    step_point();
     ts_zh_selfzb->reload();
+    step_point();
     TabSheet1->reload();
+    step_point();
     ts_zh_selfcond->reload();
+    step_point();
     ts_zh_selfcond_ws->reload();
 }
 

@@ -41,9 +41,11 @@ std::chrono::steady_clock::time_point wait_window_now() {
 
 namespace {
 
-std::int64_t ms_since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(wait_window_now() - t).count();
+std::int64_t ms_between(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }
+
+std::int64_t ms_since(std::chrono::steady_clock::time_point t) { return ms_between(t, wait_window_now()); }
 
 constexpr int client_height = 27;
 constexpr int animation_width = 60;
@@ -450,6 +452,8 @@ bool is_work_event(const QEvent* e) {
         case QEvent::PolishRequest:
         case QEvent::StyleChange:
         case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
         case QEvent::Resize:
         case QEvent::Move:
         case QEvent::Show:
@@ -481,14 +485,14 @@ struct wait_step::held final : QObject {
     // up: this step's window shows (its own, or a job's the step kept)
     bool shown = false;
     bool in_point = false;
-    std::chrono::steady_clock::time_point started, shown_at, last_turn;
+    std::chrono::steady_clock::time_point started, shown_at, last_turn, last_point;
     // while the step lets events through (a message, a job's loop), looks in from here
     QTimer beat;
 
     held(Tf_formwait* w, QString t)
         : text(std::move(t)), timers(w), window(w), before{w->isVisible(), w->Label1->text(), w->on_stop},
           modal_before(QApplication::activeModalWidget()), jobs_of_the_step(jobs_running),
-          started(wait_window_now()) {
+          started(wait_window_now()), last_point(started) {
         beat.setInterval(20);
         QObject::connect(&beat, &QTimer::timeout, this, [this] { point(); });
         beat.start();
@@ -510,6 +514,7 @@ struct wait_step::held final : QObject {
     // shown, it repaints now and then.
     void point() {
         if (in_point || window == nullptr) return;
+        note_stretch();
         // a job of the step shows its own window, and its loop turns
         if (jobs_running > jobs_of_the_step) return;
         in_point = true;
@@ -540,6 +545,14 @@ struct wait_step::held final : QObject {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    // the longest the step went without a point so far
+    void note_stretch() {
+        const auto now = wait_window_now();
+        longest_stretch_ms = std::max(longest_stretch_ms, ms_between(last_point, now));
+        last_point = now;
+    }
+    std::int64_t longest_stretch_ms = 0;
+
     // A job of the step showed its window and has ended: the step keeps it up
     // with its own text, rather than let it go and come back.
     void take_over(std::chrono::steady_clock::time_point job_shown_at) {
@@ -557,6 +570,7 @@ struct wait_step::held final : QObject {
 namespace {
 
 wait_step::held* current_step = nullptr;
+std::int64_t last_step_stretch_ms = -1;
 
 void step_point_here() {
     if (current_step != nullptr) current_step->point();
@@ -567,6 +581,7 @@ void step_point_here() {
 wait_step::wait_step(const QString& text) {
     if (steps_running++ > 0) return;
     held_ = std::make_unique<held>(wait_window(), text);
+    last_step_stretch_ms = -1;
     current_step = held_.get();
     set_step_point_hook(&step_point_here);
 }
@@ -576,6 +591,8 @@ wait_step::~wait_step() {
     if (!held_) return;
     held* const h = held_.get();
     h->beat.stop();
+    h->note_stretch();
+    last_step_stretch_ms = h->longest_stretch_ms;
     if (h->shown && h->window != nullptr && h->window->isVisible()) keep_until_read(h->shown_at);
     set_step_point_hook(nullptr);
     current_step = nullptr;
@@ -586,6 +603,8 @@ wait_step::~wait_step() {
     }
     held_.reset();
 }
+
+std::int64_t last_step_longest_stretch_ms() { return last_step_stretch_ms; }
 
 bool long_job_running() { return jobs_running > 0; }
 

@@ -147,6 +147,12 @@ private:
     std::unique_ptr<held> held_;
 };
 
+// The longest the last step that ended went without a point (its start and
+// its end counted as points), in ms on the wait window's clock: a stretch
+// longer than the delay is one in which its window could not come up. -1
+// while a step runs and before the first.
+std::int64_t last_step_longest_stretch_ms();
+
 // Whether a job of run_in_wait_window is running (asked on the window thread).
 bool long_job_running();
 // Whether a job or a step owns the wait window now: a message that puts it

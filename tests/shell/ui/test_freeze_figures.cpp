@@ -98,6 +98,7 @@ private:
     QElapsedTimer clock_;
 };
 std::vector<std::pair<double, double>> last_showings;
+std::int64_t last_stretch = -1;  // of a step the command ran, -1: none
 
 // Runs action from the event loop, as a menu command runs, and lets the loop
 // turn until it has returned and 300 ms more have passed; the longest freeze.
@@ -105,7 +106,10 @@ double freeze_ms(const std::function<void()>& action) {
     const wait_showings showings;
     struct keep {
         const wait_showings& from;
-        ~keep() { last_showings = from.shown; }
+        ~keep() {
+            last_showings = from.shown;
+            last_stretch = last_step_longest_stretch_ms();
+        }
     } const at_end{showings};
     heartbeat beats;
     bool done = false;
@@ -125,6 +129,10 @@ void report(const std::string& what, double ms) {
     for (const auto& [from, to] : last_showings)
         std::printf("wait   %-40s shown at %6.1f ms for %6.1f ms\n", what.c_str(), from, to - from);
     last_showings.clear();
+    if (last_stretch >= 0)
+        std::printf("step   %-40s longest stretch without a point %6lld ms\n", what.c_str(),
+                    static_cast<long long>(last_stretch));
+    last_stretch = -1;
     std::fflush(stdout);
 }
 
