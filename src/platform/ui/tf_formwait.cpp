@@ -179,8 +179,10 @@ void lay_out_wait_window(Tf_formwait* w, const QString& text, bool stoppable) {
     if (!text.isEmpty()) w->Label1->setText(text);
 }
 
-// Shows the laid-out window, its bar busy, and lets it appear now.
-void bring_up(Tf_formwait* w) {
+// Shows the laid-out window, its bar busy, and lets it appear now. A caller
+// inside other work's event (a widget half built) paints the window only:
+// turning the loop there would run posted work of half-built windows.
+void bring_up(Tf_formwait* w, bool let_events_through = true) {
     if (!w->isVisible()) {
         centre_on_owner(w);
         w->show();
@@ -189,6 +191,7 @@ void bring_up(Tf_formwait* w) {
     // Shown again after a hide: it repaints itself once a second again.
     if (!w->Timer1->isActive()) w->Timer1->start();
     w->repaint();
+    if (!let_events_through) return;
     // The job that asked for the window may run on this thread and let
     // events through only now and then: let the window appear now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -500,8 +503,11 @@ struct wait_step::held final : QObject {
     }
     ~held() override { qApp->removeEventFilter(this); }
 
+    // A work event comes from inside other work (a constructor adding a
+    // child, a layout pass): the window is shown and painted there, but the
+    // loop turns only at the step's own points.
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (!in_point && watched != window && is_work_event(e)) point();
+        if (!in_point && watched != window && is_work_event(e)) point(false);
         return false;
     }
 
@@ -512,7 +518,7 @@ struct wait_step::held final : QObject {
 
     // A progress point: the window comes up once the step has run the delay;
     // shown, it repaints now and then.
-    void point() {
+    void point(bool let_events_through = true) {
         if (in_point || window == nullptr) return;
         note_stretch();
         // a job of the step shows its own window, and its loop turns
@@ -537,11 +543,15 @@ struct wait_step::held final : QObject {
             shown_at = last_turn = wait_window_now();
             repaints.hold(window);
             lay_out_wait_window(window, text, false);
-            bring_up(window);
+            bring_up(window, let_events_through);
             return;
         }
         if (ms_since(last_turn) < 50) return;
         last_turn = wait_window_now();
+        if (!let_events_through) {
+            window->repaint();
+            return;
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
