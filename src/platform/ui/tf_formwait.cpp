@@ -180,8 +180,9 @@ void lay_out_wait_window(Tf_formwait* w, const QString& text, bool stoppable) {
 }
 
 // Shows the laid-out window, its bar busy, and lets it appear now. A caller
-// inside other work's event (a widget half built) paints the window only:
-// turning the loop there would run posted work of half-built windows.
+// inside other work's event (a widget half built, a paint) only shows it:
+// turning the loop there would run posted work of half-built windows, and
+// a repaint there would nest in the paint under way.
 void bring_up(Tf_formwait* w, bool let_events_through = true) {
     if (!w->isVisible()) {
         centre_on_owner(w);
@@ -190,8 +191,13 @@ void bring_up(Tf_formwait* w, bool let_events_through = true) {
     if (!w->animating()) w->start_animation();
     // Shown again after a hide: it repaints itself once a second again.
     if (!w->Timer1->isActive()) w->Timer1->start();
+    // (inside other work a paint may be under way: the window is painted
+    // when the loop next turns, never by a nested repaint)
+    if (!let_events_through) {
+        w->update();
+        return;
+    }
     w->repaint();
-    if (!let_events_through) return;
     // The job that asked for the window may run on this thread and let
     // events through only now and then: let the window appear now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -504,8 +510,8 @@ struct wait_step::held final : QObject {
     ~held() override { qApp->removeEventFilter(this); }
 
     // A work event comes from inside other work (a constructor adding a
-    // child, a layout pass): the window is shown and painted there, but the
-    // loop turns only at the step's own points.
+    // child, a layout pass, a paint): the window is shown there and painted
+    // when the loop turns, which it does only at the step's own points.
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (!in_point && watched != window && is_work_event(e)) point(false);
         return false;
@@ -549,7 +555,7 @@ struct wait_step::held final : QObject {
         if (ms_since(last_turn) < 50) return;
         last_turn = wait_window_now();
         if (!let_events_through) {
-            window->repaint();
+            window->update();
             return;
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
