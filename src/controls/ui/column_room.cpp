@@ -18,7 +18,8 @@ public:
         view->viewport()->installEventFilter(this);
     }
 
-    void keep_widths() {
+    void keep_widths(int free_column) {
+        free_ = free_column;
         const int n = view_->horizontalHeader()->count();
         given_.assign(static_cast<std::size_t>(n), 0);
         for (int c = 0; c < n; ++c) given_[static_cast<std::size_t>(c)] = view_->columnWidth(c);
@@ -51,7 +52,9 @@ private:
             if (header->isSectionHidden(c)) continue;
             const int given = given_[static_cast<std::size_t>(c)];
             // the last column takes what rounding left, so the columns end at the edge
-            const long long share = c == last ? spare - handed : spare * given / total;
+            const long long share = free_ >= 0 && !header->isSectionHidden(free_) ? (c == free_ ? spare : 0)
+                                    : c == last                                   ? spare - handed
+                                                                                  : spare * given / total;
             handed += share;
             view_->setColumnWidth(c, given + static_cast<int>(share));
         }
@@ -60,17 +63,18 @@ private:
 
     QTableView* view_;
     std::vector<int> given_;
+    int free_ = -1;
     bool spreading_ = false;
 };
 
 }  // namespace
 
-void widen_columns_with_room(QTableView* view) {
+void widen_columns_with_room(QTableView* view, int free_column) {
     column_room* room = nullptr;
     for (QObject* child : view->children())
         if (auto* r = dynamic_cast<column_room*>(child)) room = r;
     if (room == nullptr) room = new column_room(view);
-    room->keep_widths();
+    room->keep_widths(free_column);
 }
 
 }  // namespace luvaro

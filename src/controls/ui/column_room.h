@@ -8,7 +8,8 @@ class QTableView;
 
 namespace luvaro {
 
-// Call after setting the columns' widths: those are the widths kept.
-void widen_columns_with_room(QTableView* view);
+// Call after setting the columns' widths: those are the widths kept. With a
+// free column, that column alone takes the spare width.
+void widen_columns_with_room(QTableView* view, int free_column = -1);
 
 }  // namespace luvaro

@@ -363,7 +363,7 @@ std::vector<QStringList> ticket_captions() {
 // in, not yet laid out to use it (charts and tables of fixed width); each
 // entry goes when its page is mended. A page not named here is judged.
 bool still_narrow_on_a_large_screen(const QString& fault) {
-    static const char* const pages[] = {"/ts_fbd:", "/ts_ylfbd:", "/ts_ver_zsd:", "/ts_zhbsz:"};
+    static const char* const pages[] = {"/ts_ylfbd:", "/ts_ver_zsd:", "/ts_zhbsz:"};
     for (const char* page : pages)
         if (fault.contains(QString::fromUtf8(page))) return true;
     return false;
