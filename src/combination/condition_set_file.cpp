@@ -12,6 +12,7 @@
 #include "data/data_globals.h"
 #include "data/game_table.h"
 #include "indicators/candidate_values.h"
+#include "platform/step_point.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
@@ -433,8 +434,11 @@ bool apply_condition_set(combination_builder& builder, const condition_set& set,
         d.row = a.row;
         d.tolerant = a.tolerant;
     }
+    step_point();
     ApplyCommonConditions(builder);
+    step_point();
     RestoreAdvancedRows(builder);
+    step_point();
     if (!missing.empty())
         notify("以下高级条件在高级条件列表中已无法找到，未载入：" + missing);
     if (!not_here.empty())
@@ -494,6 +498,7 @@ set_judgement take_out_refused_rows(condition_set& set, const tloadzbinfo& commo
     };
     const auto formulas = [&](std::vector<loaded_formula_row>& rows, int section) {
         std::erase_if(rows, [&](const loaded_formula_row& r) {
+            step_point();  // a row is judged over every ticket
             // ticked without values it is the grid's own state; with values it is judged as any row
             const bool ticks_the_table =
                 section == common && r.values.empty() && common_entry(common_table, r.code) >= 0;
@@ -507,6 +512,7 @@ set_judgement take_out_refused_rows(condition_set& set, const tloadzbinfo& commo
     };
     const auto groups = [&](std::vector<loaded_group_row>& rows, int section, condition_list list) {
         std::erase_if(rows, [&](const loaded_group_row& g) {
+            step_point();
             const group_condition_input row{g.numbers, g.tolerant != 0, g.count_once != 0, g.hits};
             const std::string why = group_condition_refusal(list, row);
             return judged(section, why, g.tolerant != 0,

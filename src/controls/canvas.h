@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace luvaro {
 
@@ -138,6 +139,9 @@ public:
     pen_state pen;
     brush_state brush;
     font_state font;
+    // Where the labels along a chart's axes were drawn, in the order drawn:
+    // the window that shows the canvas can tell whether any two run together.
+    std::vector<rect_i> axis_label_boxes;
 
     // A line from (x1, y1) to (x2, y2) in the pen, without its end point.
     virtual void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;

@@ -99,6 +99,29 @@ std::string shown_label(const std::string& label) {
 
 }  // namespace
 
+void draw_axis_labels(canvas& target, const std::vector<axis_label>& labels) {
+    // the room left between two labels drawn, so they read as two
+    constexpr std::int32_t gap = 4;
+    std::vector<rect_i> boxes;
+    boxes.reserve(labels.size());
+    for (const axis_label& l : labels)
+        boxes.push_back({l.x, l.y, l.x + target.text_width(l.text), l.y + target.text_height(l.text)});
+    const auto apart = [](const rect_i& a, const rect_i& b) {
+        return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top || b.bottom + gap <= a.top;
+    };
+    std::size_t step = 1;
+    const auto fits = [&](std::size_t k) {
+        for (std::size_t i = 0; i + k < boxes.size(); i += k)
+            if (!apart(boxes[i], boxes[i + k])) return false;
+        return true;
+    };
+    while (step < boxes.size() && !fits(step)) ++step;
+    for (std::size_t i = 0; i < labels.size(); i += step) {
+        target.text_out(labels[i].x, labels[i].y, labels[i].text);
+        target.axis_label_boxes.push_back(boxes[i]);
+    }
+}
+
 void draw_chart_frame(tcoordinate& c, canvas& target, std::string_view title) {
     calc_chart_scale(c);
     const std::int32_t ox = c.origin_x, oy = c.origin_y;
@@ -113,19 +136,23 @@ void draw_chart_frame(tcoordinate& c, canvas& target, std::string_view title) {
         target.line(ox, y, ox + c.tick_len1, y);
     }
     const std::int32_t x_labels = std::min<std::int32_t>(c.x_label_count, 100);
+    std::vector<axis_label> along;
     for (std::int32_t i = 1; i <= c.x_count2; ++i) {
         const std::int32_t x = ox + nearest(static_cast<float>(i) * c.x_step2_px);
         target.line(x, oy, x, oy - c.tick_len2);
         if (i > x_labels) break;
-        target.text_out(x - c.x_label_width / 2, oy + 5, shown_label(c.x_labels[static_cast<std::size_t>(i)]));
+        along.push_back({x - c.x_label_width / 2, oy + 5, shown_label(c.x_labels[static_cast<std::size_t>(i)])});
     }
+    draw_axis_labels(target, along);
     const std::int32_t y_labels = std::min<std::int32_t>(c.y_label_count, 100);
+    std::vector<axis_label> up;
     for (std::int32_t i = 1; i <= c.y_count2; ++i) {
         const std::int32_t y = oy - nearest(static_cast<float>(i) * c.y_step2_px);
         target.line(ox, y, ox + c.tick_len2, y);
         if (i > y_labels) break;
-        target.text_out(ox - c.y_label_width - 7, y - c.y_label_height / 2, c.y_labels[static_cast<std::size_t>(i)]);
+        up.push_back({ox - c.y_label_width - 7, y - c.y_label_height / 2, c.y_labels[static_cast<std::size_t>(i)]});
     }
+    draw_axis_labels(target, up);
     target.line(ox, oy, ox, oy - nearest(c.plot_height));
     target.line(ox, oy, ox + nearest(c.plot_width), oy);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/canvas.h"
 #include "platform/pictures.h"
@@ -26,6 +27,19 @@ void draw_ball(canvas& target, rect_i rect, std::uint8_t kind, std::uint8_t d, c
 // for -1 and 99).
 void draw_number_circle(canvas& target, bool no_leading_zero, bool red_disc, std::int32_t number, std::uint8_t cell,
                         colour_t colour, std::int32_t x, std::int32_t y, std::int32_t size);
+
+// A label along a chart's axis, drawn with its top-left corner at (x, y).
+struct axis_label {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string text;
+};
+
+// Draws the labels of one axis, given in their order along it, in the
+// current font. Where they would run together, only every k-th is drawn
+// (from the first, with the least k that keeps a few pixels between any two
+// drawn); each drawn label's rectangle is noted in axis_label_boxes.
+void draw_axis_labels(canvas& target, const std::vector<axis_label>& labels);
 
 struct tcoordinate {
     std::int32_t origin_x = 0, origin_y = 0;

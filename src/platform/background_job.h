@@ -74,6 +74,13 @@ inline constexpr std::string_view ticket_values = "转至过滤·指标在各注
 // over the whole history, and the kills they give over the chosen periods
 inline constexpr std::string_view conversion_table = "转换法杀值·开始转换";
 inline constexpr std::string_view conversion_kills = "转换法杀值·开始计算";
+// the same sheet's 计算对应值 and 过滤条件 (导至过滤): each target looked up
+// back through the conversions
+inline constexpr std::string_view conversion_targets = "转换法杀值·计算对应值";
+inline constexpr std::string_view conversion_filter = "转换法杀值·导至过滤";
+// workbooks of rows already made: 纵向走势's and 方案综合's 导出数据至Excel
+inline constexpr std::string_view chart_export = "纵向走势·导出数据至Excel";
+inline constexpr std::string_view scheme_export = "方案综合·导出数据至Excel";
 }  // namespace long_work
 inline constexpr std::string_view long_work_commands[] = {
     long_work::magic_group,      long_work::history_check,    long_work::scheme_search,

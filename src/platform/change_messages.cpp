@@ -1,5 +1,7 @@
 #include "platform/change_messages.h"
 
+#include "platform/step_point.h"
+
 namespace luvaro {
 
 change_broadcaster change_broadcast;
@@ -21,13 +23,19 @@ void change_broadcaster::BroadcastMessage(change_message message) const {
     // Each slot is read when its turn comes: a receiver that detaches a later
     // window while it handles the message must not leave a dangling call.
     for (std::size_t i = 0; i < receivers_.size(); ++i) {
-        if (change_receiver* r = receivers_[i]) r->receive(message);
+        if (change_receiver* r = receivers_[i]) {
+            r->receive(message);
+            step_point();
+        }
     }
 }
 
 void change_broadcaster::SendToChartViews(change_message message) const {
     for (receiver_slot slot : {receiver_slot::fxd, receiver_slot::tjq, receiver_slot::moredb}) {
-        if (change_receiver* r = at(slot)) r->receive(message);
+        if (change_receiver* r = at(slot)) {
+            r->receive(message);
+            step_point();
+        }
     }
 }
 

@@ -9,6 +9,8 @@ std::int32_t screen_height = 0;
 std::set<std::string> refused_files;
 bool start_up_messages_held = false;
 std::set<std::string> start_up_messages_shown;
+// (not reset: the window layer sets it for the life of a step)
+void (*step_point_installed)() = nullptr;
 
 void reset_platform_globals() {
     ball_strips = {};

@@ -35,6 +35,10 @@ extern std::set<std::string> refused_files;
 extern bool start_up_messages_held;
 extern std::set<std::string> start_up_messages_shown;
 
+// What a long step's progress point does (step_point.h); set by the window
+// layer while a step runs.
+extern void (*step_point_installed)();
+
 // Back to the state before start-up. For tests.
 void reset_platform_globals();
 

@@ -70,8 +70,9 @@ struct temp_guard {
 
 }  // namespace
 
-void write_workbook(const std::string& path, const std::string& sheet_name,
-                    const std::vector<std::vector<std::string>>& rows, workbook_numbers numbers) {
+bool write_workbook(const std::string& path, const std::string& sheet_name,
+                    const std::vector<std::vector<std::string>>& rows, workbook_numbers numbers,
+                    const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
     if (rows.size() > LXW_ROW_MAX) throw io_error("工作表的行数超过上限，未能保存：" + path);
     std::string temp = path + temp_file_marker + "XXXXXX";
     const int fd = mkstemp(temp.data());
@@ -89,6 +90,10 @@ void write_workbook(const std::string& path, const std::string& sheet_name,
     std::vector<double> widths;
     lxw_error err = LXW_NO_ERROR;
     for (std::size_t r = 0; r < rows.size() && err == LXW_NO_ERROR; ++r) {
+        if (go_on && r % 256 == 0 && !go_on(r, rows.size())) {
+            workbook_close(book);
+            return false;
+        }
         const std::vector<std::string>& row = rows[r];
         if (row.size() > LXW_COL_MAX) {
             err = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
@@ -115,7 +120,9 @@ void write_workbook(const std::string& path, const std::string& sheet_name,
     if (err != LXW_NO_ERROR)
         throw io_error("未能写入工作簿（" + workbook_error_text(err) + "）：" + path);
     // The finished file goes into place the way every other file does.
+    if (go_on && !go_on(rows.size(), rows.size())) return false;
     write_file_atomic(path, read_file(temp, max_workbook_bytes));
+    return true;
 }
 
 }  // namespace luvaro

@@ -2,6 +2,8 @@
 // A one-sheet .xlsx workbook of text cells, for the spreadsheet exports: the
 // desktop's spreadsheet program opens the file in place of one driven by
 // automation.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,12 @@ namespace luvaro {
 // made as wide as their longest text. The workbook is built in a temporary
 // file beside path and renamed over it, so a failure leaves an older file
 // untouched; failures raise io_error.
+// go_on hears the rows written of all (every 256 rows); once it says no, the
+// temporary file goes, nothing is put in place and false is returned.
 enum class workbook_numbers { whole, decimals };
-void write_workbook(const std::string& path, const std::string& sheet_name,
+bool write_workbook(const std::string& path, const std::string& sheet_name,
                     const std::vector<std::vector<std::string>>& rows,
-                    workbook_numbers numbers = workbook_numbers::whole);
+                    workbook_numbers numbers = workbook_numbers::whole,
+                    const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
 
 }  // namespace luvaro

@@ -9,6 +9,7 @@
 #include "data/draw_file_check.h"
 #include "data/game_records.h"
 #include "data/working_history.h"
+#include "platform/step_point.h"
 #include "platform/checked_int.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -91,7 +92,7 @@ exit_save_faults try_exit_save() {
     } catch (const error& e) {
         faults.history = e.what();
     }
-    for (auto save : {&SavePanelSettings, &save_data_info, &save_predict_schemes, &save_plan_items,
+    for (auto save : {&write_panel_settings, &save_data_info, &save_predict_schemes, &save_plan_items,
                       &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
                       &save_game_chart_system}) {
         try {
@@ -198,6 +199,7 @@ bool switch_game(int index, const std::function<void()>& update_status) {
         notify_fault(e.what());
     }
     set_aside_foreign_draws(fresh, game_table[static_cast<std::size_t>(index)]);
+    step_point();
 
     select_game(index);
     data_settings.current_game_index = current_game;
@@ -205,8 +207,11 @@ bool switch_game(int index, const std::function<void()>& update_status) {
     // the new game's history is read as it was drawn: no transformation
     bh_style = 0;
     build_current_game_state();
+    step_point();
     load_user_data_stores();
+    step_point();
     load_system_collections();
+    step_point();
 
     run(update_status);
     change_broadcast.BroadcastMessage(WM_GAMECHANGED);

@@ -62,15 +62,19 @@ void LoadPanelSettings() {
     }
 }
 
-void SavePanelSettings() {
+void write_panel_settings() {
     // the user was told at the load; the file keeps what it held
     if (read_only() || file_refused(panel_settings_file())) return;
+    ini_file ini = ini_file::load(panel_settings_file());
+    ini.set_path(panel_settings_file());
+    for (std::size_t k = 0; k < panel_setting_count; ++k)
+        ini.write_int(panel_settings_section, panel_setting_keys[k].key, tdsh_panel_settings[k]);
+    ini.save();
+}
+
+void SavePanelSettings() {
     try {
-        ini_file ini = ini_file::load(panel_settings_file());
-        ini.set_path(panel_settings_file());
-        for (std::size_t k = 0; k < panel_setting_count; ++k)
-            ini.write_int(panel_settings_section, panel_setting_keys[k].key, tdsh_panel_settings[k]);
-        ini.save();
+        write_panel_settings();
     } catch (const error& e) {
         notify(std::string(panel_write_error_text) + "\n" + e.what());
     }

@@ -58,6 +58,9 @@ void LoadPanelSettings();
 // and why. Nothing is written in a read-only run, nor over a refused file.
 // Never raises.
 void SavePanelSettings();
+// The same write, raising io_error when the file cannot be written: for the
+// exit, which names what it could not save in its question.
+void write_panel_settings();
 
 // ---------------------------------------------------------------- user configuration
 

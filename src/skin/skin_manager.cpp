@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/step_point.h"
 #include "skin/skin_globals.h"
 #include "skin/skin_source.h"
 
@@ -75,6 +76,11 @@ void TSkinManager::RunAction() {
 
 void TSkinManager::ReloadForms() {}
 
+void TSkinManager::RunRequested() {
+    if (!timer_enabled) return;
+    RunAction();
+}
+
 void TSkinManager::add_client(skin_client* client) {
     if (client == nullptr || std::find(clients_.begin(), clients_.end(), client) != clients_.end()) return;
     clients_.push_back(client);
@@ -87,7 +93,11 @@ void TSkinManager::show(TSkinSource* skin) {
     if (skin == nullptr) return;
     shown_ = skin;
     const auto clients = clients_;  // a client may leave while it is told
-    for (skin_client* c : clients) c->skin_applied(*skin);
+    // each client lays the skin over every window: a step running this looks in between
+    for (skin_client* c : clients) {
+        c->skin_applied(*skin);
+        step_point();
+    }
 }
 
 void TSkinManager::hide() {
@@ -95,7 +105,10 @@ void TSkinManager::hide() {
     shown_ = nullptr;
     if (!had) return;
     const auto clients = clients_;
-    for (skin_client* c : clients) c->skin_removed();
+    for (skin_client* c : clients) {
+        c->skin_removed();
+        step_point();
+    }
 }
 
 }  // namespace luvaro

@@ -40,6 +40,10 @@ public:
     void Request(int action, int delay_ms);
     // The timer event.
     void RunAction();
+    // Runs the action waiting for the timer now, if any: a command that
+    // changes the skin lays it on while it runs (where its wait window can
+    // show), not after it has returned.
+    void RunRequested();
     // The skinned windows of the requester drop what they built from the old
     // skin (nothing is built from it yet beyond what the clients hold).
     void ReloadForms();

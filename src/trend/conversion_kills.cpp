@@ -221,12 +221,17 @@ std::optional<std::pair<std::int32_t, std::int32_t>> target_range(int k, std::sp
 }
 
 std::string correspondence_line(std::span<const conversion_row> table, std::int32_t before, int k,
-                                std::int32_t from, std::int32_t to) {
+                                std::int32_t from, std::int32_t to,
+                                const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
     const conversion_lists lists = lists_after(table, before - 1);
     std::string out;
-    for (std::int32_t t = from; t <= to; ++t)
+    const auto total = to >= from ? static_cast<std::uint64_t>(to - from) + 1 : 0;
+    for (std::int32_t t = from; t <= to; ++t) {
+        if (go_on && !go_on(static_cast<std::uint64_t>(t - from), total)) return out;
         if (const std::optional<std::int32_t> x = lists.search_zhb_value(k, t))
             out += std::to_string(t) + "（" + std::to_string(*x) + "）  ";
+    }
+    if (go_on) go_on(total, total);
     return out;
 }
 
@@ -236,11 +241,16 @@ std::string correspondence_title(int k, std::string_view caption, std::string_vi
 }
 
 std::vector<std::int32_t> indicator_values_for(std::span<const conversion_row> table, std::int32_t before,
-                                               int k, std::span<const std::int32_t> chosen) {
+                                               int k, std::span<const std::int32_t> chosen,
+                                               const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
     const conversion_lists lists = lists_after(table, before - 1);
     std::vector<std::int32_t> out;
     out.reserve(chosen.size());
-    for (const std::int32_t t : chosen) out.push_back(lists.search_zhb_value(k, t).value_or(t));
+    for (const std::int32_t t : chosen) {
+        if (go_on && !go_on(out.size(), chosen.size())) return out;
+        out.push_back(lists.search_zhb_value(k, t).value_or(t));
+    }
+    if (go_on) go_on(out.size(), chosen.size());
     return out;
 }
 

@@ -114,16 +114,20 @@ std::optional<std::pair<std::int32_t, std::int32_t>> target_range(int k, std::sp
 // 计算对应值: for a draw after the first `before` rows of table, each target t
 // of range ascending that some x in 0..1000 reaches in column k, as
 // t + "（" + x + "）  " with the smallest such x.
+// go_on hears each target looked up of all; once it says no, the line so far.
 std::string correspondence_line(std::span<const conversion_row> table, std::int32_t before, int k,
-                                std::int32_t from, std::int32_t to);
+                                std::int32_t from, std::int32_t to,
+                                const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
 // The memo's first line.
 std::string correspondence_title(int k, std::string_view caption, std::string_view issue_text);
 
 // 过滤条件: each chosen value of column k replaced by the smallest indicator
 // value that gives it for a draw after the first `before` rows; a value no
 // indicator value gives stays as it is.
+// go_on as above: once it says no, the values so far.
 std::vector<std::int32_t> indicator_values_for(std::span<const conversion_row> table, std::int32_t before,
-                                               int k, std::span<const std::int32_t> chosen);
+                                               int k, std::span<const std::int32_t> chosen,
+                                               const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
 
 // The builder's list line of a condition on the indicator itself: the caption,
 // "  容错" when tolerant, "  取值: " and each value followed by two blanks.

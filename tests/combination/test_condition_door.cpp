@@ -263,6 +263,23 @@ TEST_F(condition_door_test, a_lotto_number_group_listing_a_number_twice_is_refus
         EXPECT_EQ(last_message(), "号码组(05 05 09)重复列出了05，一注中的号码各不相同，条件未添加。");
     }
     EXPECT_EQ(number_group_conds.count, 0);
+    // wherever the repeat stands: at the end, or apart from its first listing
+    struct repeat_case {
+        std::vector<std::uint8_t> numbers;
+        const char* message;
+    };
+    const repeat_case repeats[] = {
+        {{5, 9, 9}, "号码组(05 09 09)重复列出了09，一注中的号码各不相同，条件未添加。"},
+        {{5, 9, 5}, "号码组(05 09 05)重复列出了05，一注中的号码各不相同，条件未添加。"},
+        {{1, 33, 17, 33}, "号码组(01 33 17 33)重复列出了33，一注中的号码各不相同，条件未添加。"},
+    };
+    for (const repeat_case& r : repeats)
+        for (const bool count_once : {false, true}) {
+            EXPECT_FALSE(take_group_condition(condition_list::number_groups, {r.numbers, false, count_once, two}))
+                << r.message;
+            EXPECT_EQ(last_message(), r.message);
+        }
+    EXPECT_EQ(number_group_conds.count, 0);
     ASSERT_TRUE(take_group_condition(condition_list::number_groups, {once, false, true, two}));
     EXPECT_EQ(last_taken_line(condition_list::number_groups), "号码组: 05 09 ;命中个数: 2 (重复号码不累加)");
     // a digit game's tail group repeats digits as its tickets do
@@ -452,6 +469,53 @@ TEST_F(condition_door_test, rows_are_judged_against_the_history_cut_at_the_filte
     // changing the issue later drops nothing listed
     set_condition_judging_issue(undrawn_issue_text);
     EXPECT_EQ(selfzb_conds.count, 1);
+}
+
+// The chart's three measures of a blue, handed to the blue filter, are each
+// compiled as the measure they name: 遗漏 ylz(f_num1), 遗漏振幅 the amplitude
+// of that omission zf(ylz(f_num1)), 振幅 zf(f_num1). Five draws whose blues
+// are 03 07 03 05 07; the filter puts each blue b in draw 6. Worked by hand:
+//   omission at draw 6: 07 -> 0, 05 -> 1, 03 -> 2, a blue never drawn -> 5;
+//   omission at draw 5 (07, last before in draw 2) is 2, so the omission's
+//   amplitude is |omission(b) - 2|: 03 -> 0, 05 -> 1, 07 -> 2, others -> 3;
+//   amplitude |b - 07|.
+TEST_F(condition_door_test, each_measure_of_a_blue_reaches_the_blue_filter_as_the_measure_it_names) {
+    use_ssq();
+    working_draw_data.Clear(false);
+    const int blues[] = {3, 7, 3, 5, 7};
+    for (int i = 0; i < 5; ++i) {
+        working_draw_data.Append();
+        working_draw_data.SetFieldValue(0, 2024001 + i);
+        for (int p = 1; p <= 6; ++p) working_draw_data.SetFieldValue(p, p + 5 * i);
+        working_draw_data.SetFieldValue(7, blues[i]);
+    }
+    struct measure_case {
+        const char* name;
+        const char* code;
+        const char* compiled;
+        std::vector<std::int32_t> values;
+        std::vector<std::int32_t> passing;
+    };
+    const measure_case cases[] = {
+        {"蓝号遗漏", "[q]f_num1yl", "ylz(f_num1)", {0, 2}, {3, 7}},
+        {"蓝号遗漏", "[q]f_num1yl", "ylz(f_num1)", {5}, {1, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        // the omission of the amplitude, ylz(zf(f_num1)), would pass 05 and 09
+        {"蓝号遗漏振幅", "[q]f_num1ylzf", "zf(ylz(f_num1))", {0, 1}, {3, 5}},
+        {"蓝号遗漏振幅", "[q]f_num1ylzf", "zf(ylz(f_num1))", {3}, {1, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"蓝号振幅", "[q]f_num1zf", "zf(f_num1)", {2}, {5, 9}},
+        {"蓝号振幅", "[q]f_num1zf", "zf(f_num1)", {0, 6}, {1, 7, 13}},
+    };
+    for (const measure_case& c : cases) {
+        SCOPED_TRACE(c.code);
+        reset_combination_globals();
+        ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {c.name, c.code, false, c.values}))
+            << last_message();
+        ASSERT_EQ(fqgl_selfzb1.count, 1);
+        EXPECT_EQ(fqgl_selfzb1.row(1).code, c.compiled);
+        const blue_outcome out = run_blue_filter(blue_conditions{}, fqgl_selfzb1);
+        ASSERT_EQ(out.status, zone_run_status::completed);
+        EXPECT_EQ(out.passing, c.passing);
+    }
 }
 
 TEST_F(condition_door_test, an_empty_value_list_is_refused_on_every_list) {

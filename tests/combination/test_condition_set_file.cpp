@@ -13,6 +13,7 @@
 #include "combination/condition_set_file.h"
 #include "data/game_records.h"
 #include "platform/refused_files.h"
+#include "platform/step_point.h"
 #include "platform/text_codec.h"
 #include "support/fc3d_history.h"
 
@@ -887,6 +888,41 @@ TEST_F(condition_set_test, a_set_is_judged_against_the_history_cut_at_the_filter
 
 // A set without such a condition loads without a word; on a digit game, which
 // has no extra number, nothing is left out.
+// A load runs as a step of the window thread, each row judged over every
+// ticket: the step is looked in on once per row at least, so that a set of
+// many rows brings its wait window up while it is judged (the points counted
+// here are what the step's window comes up from).
+TEST_F(ssq_condition_set_test, a_load_gives_its_step_a_point_for_each_row_it_judges) {
+    test::fill_ssq_draws(30);
+    builder->loadzbinfo().count = 0;
+    static int points = 0;
+    struct hooked {
+        hooked() { set_step_point_hook([] { ++points; }); }
+        ~hooked() { set_step_point_hook(nullptr); }
+    } const counting;
+    struct set_case {
+        const char* name;
+        std::string body;
+        int rows;
+    };
+    std::string twenty;
+    for (int k = 1; k <= 20; ++k) twenty += "甲" + std::to_string(k) + "\\z_hz\\" + std::to_string(60 + k) + "\\0\r\n";
+    const set_case cases[] = {
+        {"one row", "{自定义指标}\r\n和值\\z_hz\\100\\0\r\n", 1},
+        {"twenty rows", "{自定义指标}\r\n" + twenty, 20},
+        {"groups", "{出号设置}\r\n1,2\\1\\0\\0\r\n5\\1\\0\\0\r\n{尾号设置}\r\n0\\1\\0\\0\r\n", 3},
+    };
+    for (const set_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes("rows.zh", utf8_to_gbk(ssq_set(c.body)));
+        points = 0;
+        filter_settings options;
+        ASSERT_TRUE(load_condition_set(*builder, path("rows.zh"), options));
+        EXPECT_TRUE(notes_.messages.empty());
+        EXPECT_GE(points, c.rows);
+    }
+}
+
 TEST_F(condition_set_test, a_digit_game_leaves_nothing_out) {
     give_tables();
     write_bytes("digits.zh", utf8_to_gbk(whole("{自定义指标}\r\nab\\z_num1+f_num1\\5\\0\r\n")));

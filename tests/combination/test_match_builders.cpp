@@ -124,7 +124,11 @@ TEST(zypp_builder, import_makes_one_line_per_bet_or_none) {
 
 // ---------------------------------------------------------------- 二码过滤
 
-TEST(twomgl_builder, lines_and_sub_formulas) {
+// The types and hit counts follow the play way's positions: these cases stand
+// on the game of the fixture, 福彩3D with its three positions.
+class twomgl_builder : public test::builder_test {};
+
+TEST_F(twomgl_builder, lines_and_sub_formulas) {
     struct row {
         twomgl_choice choice;
         const char* line;
@@ -153,7 +157,7 @@ TEST(twomgl_builder, lines_and_sub_formulas) {
     EXPECT_EQ(twomgl_helper_title(codes(3, {1, 23}, {})), "二码过滤(3|01,23)");
 }
 
-TEST(twomgl_builder, lines_read_back_and_types_offer_their_values) {
+TEST_F(twomgl_builder, lines_read_back_and_types_offer_their_values) {
     const twomgl_choice c = read_twomgl_line("3|01,23,99:0,3;");
     EXPECT_EQ(c.type, 3);
     EXPECT_EQ(c.values, (std::vector<int>{1, 23, 99}));
@@ -231,13 +235,13 @@ TEST_F(play_way_builders, types_counts_and_rows_follow_the_positions) {
     EXPECT_EQ(twomgl_line_formula("0|05:1;"), "in(in(z_num1%10*10+z_num2%10,05),1)");
 }
 
-TEST(twomgl_builder, match_pick_of_a_digit) {
+TEST_F(twomgl_builder, match_pick_of_a_digit) {
     EXPECT_EQ(twomgl_values_with_digit(0, 5), (std::vector<int>{5, 15, 25, 35, 45, 50, 51, 52, 53, 54, 55, 56, 57, 58,
                                                                 59, 65, 75, 85, 95}));
     EXPECT_EQ(twomgl_values_with_digit(3, 5), (std::vector<int>{5, 15, 25, 35, 45, 55, 56, 57, 58, 59}));
 }
 
-TEST(twomgl_builder, tail_classes) {
+TEST_F(twomgl_builder, tail_classes) {
     const auto names = tail_class_names();
     ASSERT_EQ(names.size(), 15u);
     EXPECT_EQ(names[0], "选号");

@@ -226,5 +226,74 @@ TEST(draw_chart_point, AValueBelowTheAxisMinimumLiesBelowTheAxis) {
     EXPECT_EQ(draw_chart_point(c, canvas, 11, 2, 3, false), (point_i{250, 180}));
 }
 
+
+// The labels of an axis where they are set closer than they are wide: the
+// painter draws only every k-th, the least k that leaves them apart, and
+// notes where each went. In the raster canvas a digit is 6 px wide and a
+// line 13 px high (8 points), so "2026188" is 42 px wide and needs 46 px
+// with the gap; "9" needs 17 px of height.
+TEST(draw_chart_frame, LeavesOutTheLabelsThatWouldRunTogether) {
+    struct label_case {
+        const char* name;
+        float plot_width, plot_height;  // the frame's room
+        std::vector<std::string> x_drawn, y_drawn;
+    };
+    const std::vector<std::string> issues{"2026188", "2026191", "2026194", "2026197", "2026200", "2026203",
+                                          "2026206", "2026209", "2026212", "2026215", "2026218", "2026221"};
+    const label_case cases[] = {
+        // 37 draws over 1,200 px: a label every 100 px, a value every 30 px: all drawn
+        {"room for all", 1200, 300, issues, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        // over 360 px: labels 30 px apart, every second (60 px) is clear of the next;
+        // values 10 px apart: every second (20 px) clears 17
+        {"a narrow chart",
+         360,
+         100,
+         {"2026188", "2026194", "2026200", "2026206", "2026212", "2026218"},
+         {"1", "3", "5", "7", "9"}},
+        // over 240 px: 20 px apart, every third (60 px); values 5 px apart, every fourth (20 px)
+        {"a narrower one", 240, 50, {"2026188", "2026197", "2026206", "2026215"}, {"1", "5", "9"}},
+    };
+    for (const label_case& k : cases) {
+        tcoordinate c;
+        c.origin_x = 60;
+        c.origin_y = 400;
+        c.index_min = 0;
+        c.index_max = 36;
+        c.x_step1 = 1;
+        c.x_step2 = 3;
+        c.value_min = 0;
+        c.value_max = 10;
+        c.y_step1 = 1;
+        c.y_step2 = 1;
+        c.plot_width = k.plot_width;
+        c.plot_height = k.plot_height;
+        for (std::size_t i = 0; i < issues.size(); ++i) c.x_labels[i + 1] = issues[i];
+        c.x_label_count = static_cast<std::uint16_t>(issues.size());
+        for (int v = 1; v <= 9; ++v) c.y_labels[static_cast<std::size_t>(v)] = std::to_string(v);
+        c.y_label_count = 9;
+        c.x_label_width = 42;
+        c.y_label_width = 6;
+        c.y_label_height = 13;
+        test::recording_canvas canvas(1400, 500);
+        draw_chart_frame(c, canvas, "");
+        std::vector<std::string> drawn = canvas.texts();
+        drawn.erase(drawn.begin());  // the title
+        std::vector<std::string> expected = k.x_drawn;
+        expected.insert(expected.end(), k.y_drawn.begin(), k.y_drawn.end());
+        EXPECT_EQ(drawn, expected) << k.name;
+        // each drawn label noted where it went, and no two share a pixel
+        ASSERT_EQ(canvas.axis_label_boxes.size(), expected.size()) << k.name;
+        for (std::size_t i = 0; i < canvas.axis_label_boxes.size(); ++i) {
+            const rect_i& a = canvas.axis_label_boxes[i];
+            EXPECT_EQ(a.width(), 6 * static_cast<std::int32_t>(expected[i].size())) << k.name;
+            for (std::size_t j = i + 1; j < canvas.axis_label_boxes.size(); ++j) {
+                const rect_i& b = canvas.axis_label_boxes[j];
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << k.name << ": " << expected[i] << " and " << expected[j];
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace luvaro

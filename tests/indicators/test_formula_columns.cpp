@@ -1057,6 +1057,122 @@ TEST_F(formula_columns_test, a_ticket_holding_the_highest_listed_number_counts_i
     }
 }
 
+// A number (and a tail) last drawn in the first draw: its omission counts
+// back to draw 1, one less than a number never drawn. Three draws written by
+// hand, the tickets standing in record 4, worked by hand from the functions'
+// definitions: e_hmzh/e_whzh modes 2 and 3 count back from the ticket (4 -
+// 1 = 3 for draw 1, 4 for never), e_ylz from the draw before it (4 - 1 - 1 =
+// 2 for draw 1, 3 for never); mode 3 is the sum divided by the count, plus
+// 0.5, truncated.
+TEST_F(formula_columns_test, a_number_last_drawn_in_the_first_draw_is_counted_back_to_it) {
+    struct batch_case {
+        const char* formula;
+        std::vector<std::int32_t> values;
+    };
+    struct game_case {
+        const char* name;
+        int positions, lo, hi, extras;
+        std::vector<std::vector<std::int32_t>> draws;
+        std::vector<combination_entry> tickets;
+        std::vector<batch_case> cases;
+    };
+    const game_case games[] = {
+        {"福彩3D",
+         3,
+         0,
+         9,
+         0,
+         // 1, 2 and 3 are drawn in draw 1 only, 4 last in draw 3, 0 and 9 never
+         {{1, 2, 3}, {4, 5, 6}, {4, 7, 8}},
+         {{2, 0, 9}, {0, 9, 9}, {3, 3, 1}},
+         {
+             {"e_hmzh(2,2)", {0, 3, 3}},
+             // 2 and 4: 0+1, 3+1, 3+1, halved and rounded
+             {"e_hmzh(3,2,4)", {1, 2, 2}},
+             {"e_hmzh(2,2,0)", {0, 3, 7}},
+             {"e_whzh(2,0,3)", {3, 3, 0}},
+             {"e_whzh(3,1,1)", {3, 3, 0}},
+             // omissions before the ticket: 2 -> 2, 0 and 9 -> 3; 3 and 1 -> 2
+             {"e_ylz(1,2,2)", {2, 0, 7}},
+             {"e_ylz(0,3,3)", {2, 3, 0}},
+         }},
+        {"双色球",
+         6,
+         1,
+         33,
+         1,
+         // 02 12 22 30 31 33 and the tail 2 in draw 1 only
+         {{2, 12, 22, 30, 31, 33, 1}, {1, 3, 4, 5, 6, 7, 2}, {8, 9, 10, 11, 13, 14, 3}},
+         {{2, 15, 16, 17, 18, 19}, {15, 16, 17, 18, 19, 20}, {22, 23, 24, 25, 26, 27}},
+         {
+             {"e_hmzh(2,2)", {0, 3, 3}},
+             // 02, 33 (draw 1) and 20 (never): 0+3+4, 3+3+0, 3+3+4
+             {"e_hmzh(2,2,33,20)", {7, 6, 10}},
+             {"e_hmzh(3,2,33,20)", {2, 2, 3}},
+             // tail 2: held by 02 and 22; else last in draw 1
+             {"e_whzh(2,0,2)", {0, 3, 0}},
+             {"e_whzh(3,1,2)", {0, 3, 0}},
+             // 02 and 22 -> 2, the others never drawn -> 3
+             {"e_ylz(1,2,2)", {2, 0, 22}},
+             {"e_ylz(0,3,3)", {5, 6, 5}},
+         }},
+    };
+    for (const game_case& g : games) {
+        SCOPED_TRACE(g.name);
+        use_game(g.positions, g.lo, g.hi, g.extras);
+        working_draw_data.Clear(false);
+        std::int32_t issue = 0;
+        for (const auto& numbers : g.draws) {
+            working_draw_data.Append();
+            working_draw_data.SetFieldValue(0, ++issue);
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                working_draw_data.SetFieldValue(static_cast<int>(i + 1), numbers[i]);
+        }
+        working_draw_data.Last();
+        for (const batch_case& c : g.cases) {
+            formula_handle f = formula_compiler.Compile(c.formula);
+            ASSERT_NE(f, nullptr) << c.formula;
+            EXPECT_EQ(evaluate_candidates(*f, g.tickets).values, c.values) << c.formula;
+        }
+    }
+}
+
+// A draw rewritten in place is read again by the next column, whichever
+// draw and field it is, and the draws around it keep their values; a draw
+// added after is read too. Five draws written by hand, the sums worked out.
+TEST_F(formula_columns_test, a_draw_rewritten_in_place_is_read_again_by_the_next_column) {
+    use_game(3, 0, 9);
+    set_draws({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 1, 2}, {3, 4, 5}});
+    const auto column = [](const char* text) {
+        formula_handle f = formula_compiler.Compile(text);
+        EXPECT_NE(f, nullptr) << text;
+        return f ? evaluate_column(*f, 1, working_draw_data.RecordCount()) : std::vector<std::int32_t>{};
+    };
+    const auto rewrite = [](std::int32_t r, int field, std::int32_t v) {
+        working_draw_data.SetRecNo(r);
+        working_draw_data.SetFieldValue(field, v);
+    };
+    ASSERT_EQ(column("z_num1"), (std::vector<std::int32_t>{1, 4, 7, 0, 3}));
+    ASSERT_EQ(column("z_hz"), (std::vector<std::int32_t>{6, 15, 24, 3, 12}));
+    rewrite(3, 1, 2);  // a draw in the middle: 2 8 9
+    EXPECT_EQ(column("z_num1"), (std::vector<std::int32_t>{1, 4, 2, 0, 3}));
+    EXPECT_EQ(column("z_hz"), (std::vector<std::int32_t>{6, 15, 19, 3, 12}));
+    rewrite(2, 3, 0);  // the last position of another: 4 5 0
+    EXPECT_EQ(column("z_num3"), (std::vector<std::int32_t>{3, 0, 9, 2, 5}));
+    EXPECT_EQ(column("z_hz"), (std::vector<std::int32_t>{6, 9, 19, 3, 12}));
+    rewrite(1, 2, 9);  // the first draw: 1 9 3
+    rewrite(5, 1, 9);  // and the last: 9 4 5
+    EXPECT_EQ(column("z_hz"), (std::vector<std::int32_t>{13, 9, 19, 3, 18}));
+    EXPECT_EQ(column("z_num2"), (std::vector<std::int32_t>{9, 5, 8, 1, 4}));
+    working_draw_data.Last();
+    working_draw_data.Append();
+    working_draw_data.SetFieldValue(0, 6);
+    for (int p = 1; p <= 3; ++p) working_draw_data.SetFieldValue(p, 6);
+    EXPECT_EQ(column("z_hz"), (std::vector<std::int32_t>{13, 9, 19, 3, 18, 18}));
+    rewrite(4, 1, 8);  // after the one added: 8 1 2
+    EXPECT_EQ(column("z_hz"), (std::vector<std::int32_t>{13, 9, 19, 11, 18, 18}));
+}
+
 // e_hmzh and e_whzh in every mode over tickets standing after the whole real
 // history, against a plain loop written from their definition: matches per
 // position and listed value, tails marked once, omissions walked back from

@@ -314,9 +314,9 @@ TEST_F(pattern_functions_test, arguments_outside_the_tables_raise) {
 TEST_F(pattern_functions_test, numbers_after_a_gap_on_a_lotto) {
     use_game(6, 1, 33, 1);
     //   record  1: 01 02 03 04 05 06   2: 07 08 09 10 11 12   3: 03 13 14 15 16 17
-    //           4: 01 03 07 20 30 33   5: 03 13 14 15 16 17
+    //           4: 01 03 07 20 30 33   5: 03 13 14 15 16 17   6: 02 03 13 14 15 16
     set_draws({{1, 2, 3, 4, 5, 6, 1}, {7, 8, 9, 10, 11, 12, 2}, {3, 13, 14, 15, 16, 17, 3}, {1, 3, 7, 20, 30, 33, 4},
-               {3, 13, 14, 15, 16, 17, 5}});
+               {3, 13, 14, 15, 16, 17, 5}, {2, 3, 13, 14, 15, 16, 6}});
     expect_values({
         {4, "e_gqch(0,0,0)", 1},   // 03 in record 3
         {4, "e_gqch(0,0,99)", 3},  // 03, then 07 in record 2, then 01 in record 1
@@ -325,6 +325,11 @@ TEST_F(pattern_functions_test, numbers_after_a_gap_on_a_lotto) {
         {5, "e_gqch(0,1,99)", 6},  // all six in record 3
         {5, "e_gqch(1,1,99)", 78},
         {5, "e_gqch(0,0,0)", 1},   // 03 only: 01 and 07 of record 4 are not drawn now
+        // five found in record 5; the last, 02, only four draws further back
+        {6, "e_gqch(0,0,99)", 6},
+        {6, "e_gqch(1,0,99)", 63},
+        {6, "e_gqch(0,0,3)", 5},   // records 5..2: no 02
+        {6, "e_gqch(0,1,4)", 6},   // records 4..1: 03 13 14 15 16 in record 3, 02 in record 1
     });
 }
 

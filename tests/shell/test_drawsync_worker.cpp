@@ -412,4 +412,48 @@ TEST_F(DrawsyncSettings, ADamagedSettingsFileIsNamedWithWhyAndAGoodOrMissingOneI
     fs::remove_all(ini, ec);
 }
 
+// The library takes a line of 4,096 bytes (its line end not counted) and
+// reads nothing of a file with a longer line: then it has no address and asks
+// no feed. The program holds the file to the same limit, so the player hears
+// why exactly when the library reads nothing.
+TEST_F(DrawsyncSettings, ALineOverTheLibrarysLimitIsNamedWithWhyAndOneAtTheLimitIsTaken) {
+    namespace fs = std::filesystem;
+    fs::create_directories(path("database"));
+    fs::copy_file(LUVARO_DRAWSYNC_LIBRARY, path("database/libdrawsync.so"));
+    test::http_test_server server;
+    const std::string feed_path = "/static/info/kaijiang/xml/sd/list.xml";
+    server.serve(feed_path, test::canned_response::ok("<?xml version=\"1.0\" encoding=\"gb2312\"?><xml><row "
+                                                      "expect=\"2024100\" opencode=\"3,0,7\" opentime=\"t\"/></xml>"));
+    void* library = ::dlopen(path("database/libdrawsync.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    const auto ask = reinterpret_cast<create_dll_form_fn>(::dlsym(library, drawsync_export_name));
+    ASSERT_NE(ask, nullptr);
+    ::unsetenv("LUVARO_DRAWSYNC_FEED");
+    struct line_case {
+        std::size_t bytes;  // of the long line, its CR LF not counted
+        bool taken;
+    };
+    for (const line_case c : {line_case{4096, true}, line_case{4097, false}, line_case{5000, false}}) {
+        SCOPED_TRACE(c.bytes);
+        // a comment line before the address: the library must read past it
+        const std::string comment = ";" + std::string(c.bytes - 1, 'x');
+        write_bytes("database/drawsync.ini",
+                    "[drawsync]\r\n" + comment + "\r\nfeed=" + server.base_url() + "\r\ntimeout_ms=5000\r\n");
+        const int asked_before = server.request_count(feed_path);
+        char buffer[drawsync_buffer_size] = {};
+        const bool answered = ask(0, nullptr, buffer, "\xB8\xA3\xB2\xCA\x33\x44", 2024099);  // 福彩3D in GBK
+        EXPECT_EQ(answered, c.taken);
+        EXPECT_EQ(server.request_count(feed_path) - asked_before, c.taken ? 1 : 0);
+        const std::optional<std::string> problem = drawsync_settings_problem(path("database/libdrawsync.so"));
+        if (c.taken) {
+            EXPECT_FALSE(problem.has_value()) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(path("database/drawsync.ini")), std::string::npos) << *problem;
+        EXPECT_NE(problem->find("第 2 行长于 4096 字节"), std::string::npos) << *problem;
+    }
+    ::dlclose(library);
+}
+
 }  // namespace luvaro

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,7 +13,11 @@
 #include "data/data_settings.h"
 #include "platform/folder_lock.h"
 #include "platform/text_codec.h"
+#include "platform/write_probe.h"
+#include "shell/alarms.h"
+#include "shell/chart_system.h"
 #include "shell/game_switch.h"
+#include "shell/shell_globals.h"
 #include "shell/shell_fixture.h"
 #include "shell/startup.h"
 #include "shell/user_config.h"
@@ -238,6 +244,64 @@ TEST_F(UserConfiguration, TheExitQuestionAnsweredNoWritesNothingThatDidNotChange
     EXPECT_EQ(files_below(home_), before);
     notes_.answer = true;
     EXPECT_TRUE(FormCloseQuery());
+}
+
+// Each store the exit saves beside the draw history: changed, then not saved
+// at the last try (the disk is full), it is named in the exit question with
+// what 是 and 否 do, and 否 stays; with room again it is saved.
+TEST_F(UserConfiguration, TheExitQuestionNamesEveryOtherStoreThatCannotBeSaved) {
+    save_game_on_exit();
+    struct store_case {
+        const char* name;
+        std::function<std::string()> file;
+        std::function<void()> change;
+    };
+    const std::vector<store_case> stores = {
+        {"panel settings", panel_settings_file, [] { tdsh_panel_settings[0] = tdsh_panel_settings[0] == 2 ? 1 : 2; }},
+        {"data settings", [] { return program_file("save/datainfo.ini"); }, [] { data_settings.alarm_delay = data_settings.alarm_delay == 4321 ? 1234 : 4321; }},
+        {"magic-kill schemes", [] { return predict_store_file; },
+         [] {
+             tmlszh_fa scheme;
+             scheme.fa_name = "新方案" + std::to_string(mlszh_fa_list.size());
+             mlszh_fa_list.push_back(scheme);
+         }},
+        {"chase plans", [] { return plan_store_file; },
+         [] { ssjh_items.bln_ssjh_sort = !ssjh_items.bln_ssjh_sort; }},
+        {"plan formula library", plan_formula_library_file,
+         [] { ssjh_gs_library.push_back({"A+B", 100, "不定位胆码", "定码", "福彩3D", "h", 3, 5}); }},
+        {"alarm conditions", default_alarm_conditions_file,
+         [] { alarm_conditions.push_back({"和值十", "z_hz=10", "", false}); }},
+        {"alarm history", alarm_history_file,
+         [] { alarm_history.captions[0] = alarm_history.captions[0] == "2024001期" ? "2024002期" : "2024001期"; }},
+        {"user collection", user_collection_file,
+         [] {
+             tzbcollect_node group;
+             group.name = "我的组" + std::to_string(zbcollect.user_groups.size());
+             zbcollect.user_groups.push_back(group);
+         }},
+        {"chart system", game_chart_system_file,
+         [] { chart_system->class_names[static_cast<std::size_t>(chart_system->class_count++)] = "新类别"; }},
+    };
+    for (const store_case& s : stores) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        set_new_file_fault([](const std::string&) { return ENOSPC; });
+        notes_.questions.clear();
+        notes_.answer = false;
+        const bool quit = FormCloseQuery();
+        set_new_file_fault({});
+        EXPECT_FALSE(quit);
+        ASSERT_EQ(notes_.questions.size(), 1u);
+        const std::string& q = notes_.questions[0].text;
+        EXPECT_EQ(q.rfind(std::string(exit_question_text) + "\n\n", 0), 0u) << q;
+        EXPECT_NE(q.find(s.file()), std::string::npos) << q;
+        EXPECT_TRUE(q.ends_with(exit_losing_text)) << q;
+        // with room again the last try saves it, and the question is the plain one
+        notes_.questions.clear();
+        EXPECT_FALSE(FormCloseQuery());
+        ASSERT_EQ(notes_.questions.size(), 1u);
+        EXPECT_EQ(notes_.questions[0].text, exit_question_text);
+    }
 }
 
 TEST_F(UserConfiguration, HistoryConditionSetsAreRemovedAtExit) {

@@ -226,6 +226,31 @@ TEST(conversion_tools, correspondence) {
     EXPECT_EQ(indicator_values_for(t, 4, 1, values{0, 2, 5}), (values{3, 2, 5}));
 }
 
+// 取消 is read before each target: the work ends where it was told to, and
+// what it heard was each target done of all of them.
+TEST(conversion_tools, a_stop_ends_the_lookups_at_the_target_it_came_at) {
+    const std::vector<conversion_row> t = conversion_table(values{1, 2, 1, 3});
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
+    const auto stop_at_two = [&heard](std::uint64_t done, std::uint64_t total) {
+        heard.emplace_back(done, total);
+        return done < 2;
+    };
+    // 转换1 after all four draws, targets 0..2: the third is not looked up
+    EXPECT_EQ(correspondence_line(t, 4, 1, 0, 2, stop_at_two), "0（3）  1（1）  ");
+    EXPECT_EQ(heard, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 3}, {1, 3}, {2, 3}}));
+    heard.clear();
+    EXPECT_EQ(indicator_values_for(t, 4, 1, values{0, 2, 5}, stop_at_two), (values{3, 2}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 3}, {1, 3}, {2, 3}}));
+    // run to the end, the total is heard last
+    heard.clear();
+    EXPECT_EQ(correspondence_line(t, 4, 1, 0, 2, [&heard](std::uint64_t d, std::uint64_t n) {
+                  heard.emplace_back(d, n);
+                  return true;
+              }),
+              "0（3）  1（1）  2（2）  ");
+    EXPECT_EQ(heard.back(), (std::pair<std::uint64_t, std::uint64_t>{3, 3}));
+}
+
 // ---------------------------------------------------------------- kills
 
 // A table whose column 1 is given by hand (column 0 distinct values 100, 101, ...).

@@ -24,8 +24,9 @@ jzzs_page::jzzs_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(view, 
     scroll_bar->setObjectName("sb_zhzs_h");
     cb_jzzsshowqs = window_combo;
     cb_jzzsshowqs->setObjectName("cb_jzzsshowqs");
-    // The colours' legend has a line of its own under the choices, so the
-    // page is no wider than the view beside 指标剖析's tree.
+    // The choices, the colours' legend and the window with its export each
+    // have a line of their own, so the page is no wider than the view beside
+    // 指标剖析's tree on the least window.
     auto* rows = new QVBoxLayout(options);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
@@ -40,20 +41,25 @@ jzzs_page::jzzs_page(Tf_zbpxz* view, QWidget* parent) : window_chart_page(view, 
         row->addWidget(boxes_[i]);
         connect(boxes_[i], &QCheckBox::toggled, this, [this] { repaint_chart(); });
     }
+    row->addStretch(1);
     cb_cgx = boxes_[0];
     cb_twojz = boxes_[1];
     cb_threejz = boxes_[2];
     cb_fourjz = boxes_[3];
     cb_fivejz = boxes_[4];
     cb_tenjz = boxes_[5];
-    row->addWidget(cb_jzzsshowqs);
-    Label1 = new QLabel("黑色:常规线    绿色：二期均值    紫色：三期均值    橙色：四期均值    红色:五期均期    蓝色:十期均期",
+    // the lines' names as their boxes write them (均值, the average)
+    Label1 = new QLabel("黑色:常规线    绿色：二期均值    紫色：三期均值    橙色：四期均值    红色:五期均值    蓝色:十期均值",
                         options);
-    row->addStretch(1);
+    Label1->setObjectName("Label1");
+    rows->addWidget(Label1);
+    auto* commands = new QHBoxLayout;
+    rows->addLayout(commands);
+    commands->addWidget(cb_jzzsshowqs);
+    commands->addStretch(1);
     b_dczbz = new QPushButton("导出指标值", options);
     b_dczbz->setObjectName("b_dczbz");
-    row->addWidget(b_dczbz);
-    rows->addWidget(Label1);
+    commands->addWidget(b_dczbz);
     connect(b_dczbz, &QPushButton::clicked, this, [this] { b_dczbzClick(*view_); });
 }
 

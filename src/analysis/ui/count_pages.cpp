@@ -32,9 +32,16 @@ std::expected<record_window, std::string> near_window(const QString& text) {
 count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(view) {
     auto* layout = new QVBoxLayout(this);
     // the counting window: "近" n (with its scroll bar) or "自定义" issues
+    // ("近" and "自定义" stand on lines of their own, so the page is no wider
+    // than the view beside 指标剖析's tree on the least window)
     window_row_ = new QWidget(this);
-    auto* wrow = new QHBoxLayout(window_row_);
-    wrow->setContentsMargins(4, 2, 4, 2);
+    auto* wrows = new QVBoxLayout(window_row_);
+    wrows->setContentsMargins(4, 2, 4, 2);
+    wrows->setSpacing(2);
+    auto* wrow = new QHBoxLayout;
+    auto* self_row = new QHBoxLayout;
+    wrows->addLayout(wrow);
+    wrows->addLayout(self_row);
     rb_nearqs = new QRadioButton("近", window_row_);
     combo_nearqs = new QComboBox(window_row_);
     combo_nearqs->setEditable(true);  // the scroll bar writes any count into it
@@ -66,18 +73,25 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     wrow->addWidget(combo_nearqs);
     wrow->addWidget(sb_nearqs);
     wrow->addWidget(new QLabel("期统计", window_row_));
-    wrow->addSpacing(16);
-    wrow->addWidget(rb_self);
-    wrow->addWidget(cb_from);
-    wrow->addWidget(new QLabel("<=统计区域<=", window_row_));
-    wrow->addWidget(cb_to);
-    wrow->addWidget(l_count);
     wrow->addStretch(1);
+    self_row->addWidget(rb_self);
+    self_row->addWidget(cb_from);
+    self_row->addWidget(new QLabel("<=统计区域<=", window_row_));
+    self_row->addWidget(cb_to);
+    self_row->addWidget(l_count);
+    self_row->addStretch(1);
     layout->addWidget(window_row_);
 
+    // how the counts show on one line, what is counted (the page's own
+    // choices) on the next
     options_ = new QWidget(this);
-    auto* row = new QHBoxLayout(options_);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* orows = new QVBoxLayout(options_);
+    orows->setContentsMargins(4, 2, 4, 2);
+    orows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    choice_row_ = new QHBoxLayout;
+    orows->addLayout(row);
+    orows->addLayout(choice_row_);
     rb_xscs = new QRadioButton("显示次数", options_);
     rb_xsbfb = new QRadioButton("显示百分比例", options_);
     rb_xscs->setChecked(true);
@@ -89,9 +103,10 @@ count_page_base::count_page_base(Tf_zbpxz* view, QWidget* parent) : QWidget(pare
     row->addWidget(rb_xscs);
     row->addWidget(rb_xsbfb);
     row->addWidget(cb_3d);
+    row->addStretch(1);
     layout->addWidget(options_);
     chart = new image_view(this);
-    chart->setMinimumSize(400, 240);
+    chart->setMinimumSize(400, 180);
     layout->addWidget(chart, 1);
     sb_bar = new page_scroll_bar(Qt::Horizontal, this);
     sb_bar->setPageStep(10);
@@ -235,7 +250,7 @@ tjt_page::tjt_page(Tf_zbpxz* view, QWidget* parent) : count_page_base(view, pare
     rb_xsbfb->setObjectName("rb_appcs_xsbfb");
     cb_3d->setObjectName("cb_appcs_3d");
     sb_bar->setObjectName("sb_appcs_bar");
-    auto* row = static_cast<QHBoxLayout*>(options_->layout());
+    QHBoxLayout* row = choice_row_;
     rb_appcs_regular = new QRadioButton("常规", options_);
     rb_appcs_sx = new QRadioButton("升序", options_);
     rb_appcs_jx = new QRadioButton("降序", options_);
@@ -283,7 +298,7 @@ fxtj_page::fxtj_page(Tf_zbpxz* view, QWidget* parent) : count_page_base(view, pa
     rb_xsbfb->setObjectName("rb_fxtj_xsbfb");
     cb_3d->setObjectName("cb_fxtj_3d");
     sb_bar->setObjectName("sb_fxtj_bar");
-    auto* row = static_cast<QHBoxLayout*>(options_->layout());
+    QHBoxLayout* row = choice_row_;
     rb_jo = new QRadioButton("奇偶", options_);
     rb_zh = new QRadioButton("质合", options_);
     rb_fq = new QRadioButton("分区", options_);

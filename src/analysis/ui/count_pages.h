@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,8 @@ protected:
     std::vector<count_point> points_;
     std::string bar_title_, pie_title_;
     QWidget* options_ = nullptr;
+    // the line of the page's own choices under the display options
+    QHBoxLayout* choice_row_ = nullptr;
     QWidget* window_row_ = nullptr;
 };
 

@@ -35,6 +35,7 @@ void crosshair_picture::paint_with(const std::function<void(canvas&)>& paint) {
     {
         qt_canvas c(image_);
         paint(c);
+        keep_axis_labels(this, c);
     }
     cross_.forget();
     update();

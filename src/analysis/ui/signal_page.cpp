@@ -241,6 +241,7 @@ void signal_chart_view::paint_with(const std::function<rect_i(canvas&)>& paint) 
     {
         qt_canvas c(base_);
         plot_ = paint(c);
+        keep_axis_labels(this, c);
     }
     image_ = base_;
     update();

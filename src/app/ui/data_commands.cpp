@@ -85,6 +85,7 @@ void n_cpstyleClick(Tf_main& main) {
     if (chosen == before && game_table[current_game] == definition_before) return;
     // A game whose history cannot be read is not switched to: the game before
     // stays current.
+    const wait_step wait{std::string(configuring_text)};
     switch_game(chosen, [&main] { main.UpdateGameStatusText(); });
 }
 

@@ -13,6 +13,8 @@
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/ui/tf_formwait.h"
+#include "shell/startup.h"
 #include "app/ui/tf_main.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
@@ -40,6 +42,12 @@ void save_skin_index() {
 void read_store() {
     install_skin_engine();
     if (SkinShelf1.Store.Count() == 0) load_skin_shelf(SkinShelf1, program_file("skins"));
+}
+
+// The engine lays a change on from a timer; a command lays it on inside its
+// step, so the step's wait window can show while the windows change.
+void lay_on_now() {
+    if (skin_manager) skin_manager->RunRequested();
 }
 
 }  // namespace
@@ -95,6 +103,7 @@ void apply_stored_skin() {
 }
 
 void n_changeskinClick() {
+    const wait_step wait{std::string(configuring_text)};
     read_store();
     const int count = SkinShelf1.Store.Count();
     if (count == 0) {
@@ -106,6 +115,7 @@ void n_changeskinClick() {
     data_settings.skin_index = index;
     SkinSource1.LoadFromStore(SkinShelf1, index);
     SkinSource1.SetActive(true);
+    lay_on_now();
     save_skin_index();
 }
 
@@ -121,9 +131,11 @@ void N16Click(Tf_main& main) {
 }
 
 void n_forbiddenskinClick() {
+    const wait_step wait{std::string(configuring_text)};
     read_store();
     data_settings.skin_index = -1;
     SkinSource1.SetActive(false);
+    lay_on_now();
     save_skin_index();
 }
 

@@ -749,6 +749,8 @@ module_window* Tf_main::module(module_page page) const {
 void Tf_main::show_module_page(module_page page) {
     const tab_sheet_info& info = luvaro::tab_sheet(page);
     if (info.closes_update_dialog && close_update_dialog) close_update_dialog();
+    // a window built on first use is built here
+    const wait_step wait{std::string(configuring_text)};
     if (info.drops_forecast) drop_forecast_record(working_draw_data);
     if (module_window* w = module(page)) w->show();
     if (info.sound_before_visible) play_click_sound();

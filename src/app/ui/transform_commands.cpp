@@ -93,6 +93,7 @@ void n_sjbhClick(Tf_main& main) {
     };
     d.FormShow();
     d.exec();
+    const wait_step wait{std::string("请稍候，正在配置中...")};
     main.show_data_style(bh_style);
     main.BroadcastMessage(WM_DATACHANGED);
     main.run_command("n_fxd");

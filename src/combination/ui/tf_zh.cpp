@@ -41,6 +41,8 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
 #include "data/text_routines.h"
+#include "platform/step_point.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
@@ -612,9 +614,13 @@ void Tf_zh::reload_condition_pages() {
     ensure_built();
     // Each condition page rebuilds itself from the tables here, one line each.
     DrawIndicatorTable();
+    step_point();
     ts_zh_selfzb->reload();
+    step_point();
     TabSheet1->reload();
+    step_point();
     ts_zh_selfcond->reload();
+    step_point();
     ts_zh_selfcond_ws->reload();
 }
 
@@ -635,6 +641,8 @@ bool Tf_zh::SaveExitConditionSet() {
 }
 
 bool Tf_zh::LoadConditionSet(const std::string& name) {
+    // its job shows its own window; what follows it on this thread keeps it up
+    const wait_step wait{std::string("请稍候，正在配置中...")};
     ensure_built();
     filter_settings options = current_settings();
     if (!load_condition_set(*builder_, name, options)) return false;
@@ -965,8 +973,21 @@ void Tf_zh::fit_result_list_width() {
     if (area != nullptr && area->widget() == this)
         shown = std::min(shown, area->maximumViewportSize().width() - area->verticalScrollBar()->sizeHint().width() -
                                     (width() - body->width()));
-    lay_rows_for(shown);
-    const int available = shown - m.left() - m.right() - 2 * row->spacing() - row->itemAt(1)->minimumSize().width();
+    // The settings column as the rows stand (the range on one line or two):
+    // one line only where it leaves the list its columns, as the settings
+    // have what the list and the condition pages leave.
+    const auto settle = [&](bool one_line) {
+        lay_rows_for(shown, one_line);
+        if (settings_ != nullptr && settings_->widget()->layout() != nullptr) {
+            settings_->widget()->layout()->invalidate();
+            fit_settings_width();
+        }
+        return shown - m.left() - m.right() - 2 * row->spacing() - row->itemAt(1)->minimumSize().width();
+    };
+    const int glyph = fontMetrics().horizontalAdvance(QStringLiteral("字"));
+    const auto pages_least = [&] { return std::max(row->itemAt(0)->minimumSize().width(), 28 * glyph); };
+    int available = settle(true);
+    if (available - pages_least() < wanted) available = settle(false);
     // A ticket first: 序号 and every number of it in view, its own bar beside
     // it. The condition pages keep the width they need; what they can spare
     // beyond room for a condition's line goes to the rest of the list
@@ -974,17 +995,16 @@ void Tf_zh::fit_result_list_width() {
     int ticket = 2 * sg_zqresult->frameWidth() + sg_zqresult->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c <= std::clamp(position_count, 0, 7) && c < result_model->columnCount(); ++c)
         if (!sg_zqresult->isColumnHidden(c)) ticket += sg_zqresult->columnWidth(c);
-    const int glyph = fontMetrics().horizontalAdvance(QStringLiteral("字"));
-    const int pages = std::max(row->itemAt(0)->minimumSize().width(), 28 * glyph);
+    const int pages = pages_least();
     sg_zqresult->setMinimumWidth(std::max(ticket, std::min(wanted, available - pages)));
 }
 
-void Tf_zh::lay_rows_for(int shown) {
+void Tf_zh::lay_rows_for(int shown, bool one_line_allowed) {
     // Where the window shows room for them (a screen of 1280x800 and more),
     // the tolerance range, the page buttons and 自定义指标's commands stand
     // in one line each; in a smaller one they stack so that the row leaves
     // the condition pages and a whole ticket their room.
-    const bool roomy = shown >= 80 * fontMetrics().horizontalAdvance(QStringLiteral("字"));
+    const bool roomy = one_line_allowed && shown >= 80 * fontMetrics().horizontalAdvance(QStringLiteral("字"));
     lay_in_rows(page_buttons_, {b_zh_firstpage, b_zh_priorpage, b_zh_nextpage, b_zh_lastpage}, roomy ? 4 : 2);
     ts_zh_selfzb->lay_buttons(roomy);
     const int index = tolerance_->indexOf(combo_rcnum_to);

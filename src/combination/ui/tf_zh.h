@@ -269,7 +269,7 @@ private:
     QLabel* tolerance_label_ = nullptr;
     QGridLayout* random_row_ = nullptr;
     QLabel* random_unit_ = nullptr;
-    void lay_rows_for(int shown);
+    void lay_rows_for(int shown, bool one_line_allowed = true);
     // A game change heard before the pages were built: they show its choices.
     bool game_changed_unbuilt_ = false;
     // The bet type each game had when the game last changed, and the game

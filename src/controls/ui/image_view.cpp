@@ -15,6 +15,7 @@ void image_view::paint_with(const std::function<void(canvas&)>& paint) {
     {
         qt_canvas c(image_);
         paint(c);
+        keep_axis_labels(this, c);
     }
     update();
 }

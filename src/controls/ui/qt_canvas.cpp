@@ -3,7 +3,17 @@
 #include <QString>
 #include <cmath>
 
+#include <QRect>
+#include <QVariant>
+#include <QWidget>
+
 namespace luvaro {
+
+void keep_axis_labels(QWidget* w, const canvas& c) {
+    QVariantList boxes;
+    for (const rect_i& r : c.axis_label_boxes) boxes << QRect(r.left, r.top, r.width(), r.height());
+    w->setProperty(axis_labels_property, boxes);
+}
 
 QColor qcolour(colour_t c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 colour_t colour_of(const QColor& c) {

@@ -14,7 +14,16 @@
 
 #include "controls/canvas.h"
 
+class QWidget;
+
 namespace luvaro {
+
+// The name of the property of a widget that shows a painted chart: the
+// rectangles (QRect, in the widget's co-ordinates) of the labels along its
+// axes as last painted.
+inline constexpr const char* axis_labels_property = "axis_labels";
+// Notes on w the axis labels painted on c.
+void keep_axis_labels(QWidget* w, const canvas& c);
 
 class qt_canvas final : public canvas {
 public:

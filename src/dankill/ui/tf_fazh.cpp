@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +29,7 @@
 #include "platform/errors.h"
 #include "platform/notifier.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/workbook_export.h"
 #include "platform/window_placement.h"
 
@@ -41,7 +41,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int wait_window_delay_ms = 300;
 const QColor header_back(251, 183, 166);
 
 // Both grids: the header row coloured, list cells item by item with the
@@ -522,12 +521,14 @@ bool Tf_fazh::run_with_wait(const std::function<bool(const run_observer&)>& job)
     wait.setMinimumDuration(std::numeric_limits<int>::max());
     wait.setAutoClose(false);
     wait.setAutoReset(false);
-    QElapsedTimer clock;
-    clock.start();
+    const auto started = wait_window_now();
     run_observer observer;
     observer.progress = [&](std::int64_t done, std::int64_t total) {
         const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
-        if (!wait.isVisible() && clock.elapsed() >= wait_window_delay_ms) wait.show();
+        // stopped, it does not come back
+        if (!wait.isVisible() && !wait.wasCanceled() &&
+            wait_window_now() - started >= std::chrono::milliseconds(wait_window_delay_ms))
+            wait.show();
         if (wait.isVisible()) wait.setValue(permille);
         QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     };
@@ -602,7 +603,7 @@ void Tf_fazh::apply_widths() {
 }
 
 void Tf_fazh::export_rows(const std::vector<std::vector<std::string>>& rows) {
-    export_workbook(workbook_path(), "方案综合", rows, workbook_numbers::decimals);
+    export_workbook(long_work::scheme_export, workbook_path(), "方案综合", rows, workbook_numbers::decimals);
 }
 
 void Tf_fazh::Button1Click() {

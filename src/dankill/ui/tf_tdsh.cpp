@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -46,6 +45,7 @@
 #include "platform/errors.h"
 #include "platform/fault_notice.h"
 #include "platform/notifier.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/page_tabs.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
@@ -148,7 +148,6 @@ int max_count_of(const dankill_panel& pn) {
     return look_of(pn.kind).max_count;
 }
 
-constexpr int wait_window_delay_ms = 300;
 
 }  // namespace
 
@@ -1116,13 +1115,15 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
     wait.setAutoReset(false);
     pn.pb->setRange(0, 1000);
     pn.pb->setValue(0);
-    QElapsedTimer clock;
-    clock.start();
+    const auto started = wait_window_now();
     run_observer observer;
     observer.progress = [&](std::int64_t done, std::int64_t total) {
         const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
         pn.pb->setValue(permille);
-        if (!wait.isVisible() && clock.elapsed() >= wait_window_delay_ms) wait.show();
+        // stopped, it does not come back
+        if (!wait.isVisible() && !wait.wasCanceled() &&
+            wait_window_now() - started >= std::chrono::milliseconds(wait_window_delay_ms))
+            wait.show();
         if (wait.isVisible()) wait.setValue(permille);
         // Before the wait window shows, no click or key may start anything.
         QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

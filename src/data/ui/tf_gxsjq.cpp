@@ -499,11 +499,22 @@ void Tf_gxsjq::Button1Click(std::function<void()> then) {
             end_online_update();
         });
     // A server that answers at once flashes no window.
-    QTimer::singleShot(wait_window_delay_ms, this, [this, job = std::weak_ptr<job_ticket>(online_job_)] {
-        if (online_job_ == nullptr || online_job_ != job.lock()) return;
-        online_wait_shown_ = true;
-        show_wait(QStringLiteral("在线更新中，请稍候..."), [this] { stop_online_update(); });
-    });
+    online_started_ = wait_window_now();
+    if (online_delay_ == nullptr) {
+        online_delay_ = new QTimer(this);
+        online_delay_->setInterval(20);
+        connect(online_delay_, &QTimer::timeout, this, [this] {
+            if (online_job_ == nullptr || online_wait_shown_) {
+                online_delay_->stop();
+                return;
+            }
+            if (wait_window_now() - online_started_ < std::chrono::milliseconds(wait_window_delay_ms)) return;
+            online_delay_->stop();
+            online_wait_shown_ = true;
+            show_wait(QStringLiteral("在线更新中，请稍候..."), [this] { stop_online_update(); });
+        });
+    }
+    online_delay_->start();
 }
 
 void Tf_gxsjq::stop_online_update() {

@@ -4,6 +4,8 @@
 // limits. It edits raw_draw_data in memory; closing it saves the history when
 // it changed (so a crash later loses nothing) and rebuilds the working
 // history.
+#include <QTimer>
+#include <chrono>
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QDialog>
@@ -151,6 +153,10 @@ private:
     // The wait window of the online update is up (it shows only once the
     // server has kept the player wait_window_delay_ms).
     bool online_wait_shown_ = false;
+    // looks at the wait window's clock while the server is asked: the window
+    // shows once the player has waited its delay
+    QTimer* online_delay_ = nullptr;
+    std::chrono::steady_clock::time_point online_started_;
 
     // What the raw history looked like when the dialog was shown.
     std::vector<std::uint64_t> stamps_at_show_;

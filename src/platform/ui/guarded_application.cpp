@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPalette>
 #include <QSettings>
 #include <QTimer>
@@ -11,6 +14,7 @@
 
 #include "platform/fault_notice.h"
 #include "platform/program_folder.h"
+#include "platform/ui/tf_formwait.h"
 
 namespace luvaro {
 
@@ -36,6 +40,20 @@ bool drawing(const QEvent* event) {
         case QEvent::PolishRequest: return true;
         default: return false;
     }
+}
+
+// Esc pressed in a window, as the window it leaves: none for another key.
+QWidget* escaped_window(const QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) return nullptr;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return nullptr;
+    QWidget* window = static_cast<const QWidget*>(receiver)->window();
+    // the main window is the program; a popup closes itself; the wait window's
+    // way out is its stop
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) return nullptr;
+    if (qobject_cast<QMainWindow*>(window) != nullptr || qobject_cast<Tf_formwait*>(window) != nullptr) return nullptr;
+    return window;
 }
 
 }  // namespace
@@ -66,7 +84,13 @@ bool guarded_application::notify(QObject* receiver, QEvent* event) {
     // a message box that opens while a window draws would draw over it again
     const bool later = drawing(event);
     try {
-        return QApplication::notify(receiver, event);
+        // Esc leaves a window as its close box does, when nothing in it took
+        // the key (a dialog takes it to reject itself; an open editor or list
+        // to close itself first)
+        QPointer<QWidget> leaving = escaped_window(receiver, event);
+        const bool taken = QApplication::notify(receiver, event);
+        if (leaving != nullptr && !event->isAccepted() && leaving->isVisible()) leaving->close();
+        return taken;
     } catch (const std::bad_alloc&) {
         tell("内存不足", later);
     } catch (const std::exception& e) {

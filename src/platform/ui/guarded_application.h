@@ -2,7 +2,9 @@
 // The program's application object: an exception that a command's handler
 // (a click, a key, a menu item, a timer) lets out is caught where the event
 // was delivered and told, and the program goes on; the player's unsaved work
-// stays in memory instead of the program stopping.
+// stays in memory instead of the program stopping. Esc that nothing in a
+// window took leaves that window as its close box does (but the main window
+// and the wait window, whose way out is its stop).
 #include <QApplication>
 
 namespace luvaro {

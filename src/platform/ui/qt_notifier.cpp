@@ -32,8 +32,11 @@ public:
             }
     }
     ~wait_windows_aside() {
-        for (const QPointer<QWidget>& w : hidden_)
-            if (w != nullptr) w->show();
+        for (const QPointer<QWidget>& w : hidden_) {
+            // a job's or a step's window comes back only if their work goes on a while
+            if (w == nullptr || (w == f_formwait && wait_window_owned())) continue;
+            w->show();
+        }
     }
     wait_windows_aside(const wait_windows_aside&) = delete;
     wait_windows_aside& operator=(const wait_windows_aside&) = delete;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/background_job.h"
+#include "platform/step_point.h"
 #include "platform/ui/dialog_owner.h"
 
 namespace luvaro {
@@ -23,6 +24,28 @@ namespace luvaro {
 Tf_formwait* f_formwait = nullptr;
 
 namespace {
+
+wait_clock& clock_in_use() {
+    static wait_clock clock;
+    return clock;
+}
+
+}  // namespace
+
+void set_wait_window_clock(wait_clock clock) { clock_in_use() = std::move(clock); }
+
+std::chrono::steady_clock::time_point wait_window_now() {
+    const wait_clock& clock = clock_in_use();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+namespace {
+
+std::int64_t ms_between(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+std::int64_t ms_since(std::chrono::steady_clock::time_point t) { return ms_between(t, wait_window_now()); }
 
 constexpr int client_height = 27;
 constexpr int animation_width = 60;
@@ -108,10 +131,8 @@ void Tf_formwait::set_text(const QString& text) {
 
 void Tf_formwait::b_stopClick() {
     std::function<void()> stop = std::exchange(on_stop, {});
-    if (stays_on_stop)
-        show_stopping();
-    else
-        show_wait(QString());
+    // a job's own stop says whether it was taken, and shows it
+    if (!stays_on_stop) show_wait(QString());
     if (stop) stop();
 }
 
@@ -158,8 +179,10 @@ void lay_out_wait_window(Tf_formwait* w, const QString& text, bool stoppable) {
     if (!text.isEmpty()) w->Label1->setText(text);
 }
 
-// Shows the laid-out window, its bar busy, and lets it appear now.
-void bring_up(Tf_formwait* w) {
+// Shows the laid-out window, its bar busy, and lets it appear now. A caller
+// inside other work's event (a widget half built) paints the window only:
+// turning the loop there would run posted work of half-built windows.
+void bring_up(Tf_formwait* w, bool let_events_through = true) {
     if (!w->isVisible()) {
         centre_on_owner(w);
         w->show();
@@ -168,6 +191,7 @@ void bring_up(Tf_formwait* w) {
     // Shown again after a hide: it repaints itself once a second again.
     if (!w->Timer1->isActive()) w->Timer1->start();
     w->repaint();
+    if (!let_events_through) return;
     // The job that asked for the window may run on this thread and let
     // events through only now and then: let the window appear now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -293,15 +317,27 @@ QWidget* top_level_of(QObject* o) {
 // the job works on, or read it half changed. What passes: the wait window's
 // 取消 until it was pressed, and a modal window opened since the job began
 // (a message the work shows, which it waits on).
+// The pointer says so from the first moment, over every window.
 class input_held final : public QObject {
 public:
-    input_held() : modal_before_(QApplication::activeModalWidget()) { qApp->installEventFilter(this); }
-    ~input_held() override { qApp->removeEventFilter(this); }
+    input_held() : modal_before_(QApplication::activeModalWidget()) {
+        qApp->installEventFilter(this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~input_held() override {
+        if (answer_window_ != nullptr) QApplication::restoreOverrideCursor();
+        QApplication::restoreOverrideCursor();
+        qApp->removeEventFilter(this);
+    }
     input_held(const input_held&) = delete;
     input_held& operator=(const input_held&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched->isWidgetType()) {
+            follow_the_pointer(static_cast<QWidget*>(watched), e->type() == QEvent::Show);
+            return false;
+        }
         if (!is_user_input(e)) return false;
         QWidget* top = top_level_of(watched);
         if (top == nullptr) return true;
@@ -312,7 +348,31 @@ protected:
     }
 
 private:
+    // A message the work opens takes the player's answer: over it the
+    // pointer is the usual one.
+    void follow_the_pointer(QWidget* w, bool shown) {
+        if (!w->isWindow() || w == f_formwait || !w->isModal() || w == modal_before_) return;
+        if (shown && answer_window_ == nullptr) {
+            answer_window_ = w;
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        } else if (!shown && w == answer_window_) {
+            answer_window_ = nullptr;
+            QApplication::restoreOverrideCursor();
+            answered_at_ = wait_window_now();
+            ++answers_;
+        }
+    }
+
+public:
+    // How many messages of the work were answered, the last when.
+    int answers() const { return answers_; }
+    std::chrono::steady_clock::time_point answered_at() const { return answered_at_; }
+
+private:
     QPointer<QWidget> modal_before_;
+    QWidget* answer_window_ = nullptr;
+    int answers_ = 0;
+    std::chrono::steady_clock::time_point answered_at_;
 };
 
 // Counts a job as running while it lives; as the last job ends, what waited
@@ -333,8 +393,8 @@ public:
     job_counted& operator=(const job_counted&) = delete;
 };
 
-// A window that a step of this thread put up before the job began (a
-// data change's 正在配置中) is left as it was found.
+// A window that a step of this thread put up before the job began is left as
+// it was found.
 struct wait_window_look {
     bool visible = false;
     QString text;
@@ -344,50 +404,221 @@ struct wait_window_look {
 // The steps of wait_step running now (window thread only).
 int steps_running = 0;
 
+// While a step's wait window shows, the other windows wait to repaint until
+// the step has ended: what the step is changing is not painted half done.
+class repaints_held {
+public:
+    repaints_held() = default;
+    ~repaints_held() {
+        for (const QPointer<QWidget>& w : held_)
+            if (w != nullptr) w->setUpdatesEnabled(true);
+    }
+    repaints_held(const repaints_held&) = delete;
+    repaints_held& operator=(const repaints_held&) = delete;
+    void hold(const QWidget* wait) {
+        if (holding_) return;
+        holding_ = true;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != wait && top->isVisible() && top->updatesEnabled()) {
+                top->setUpdatesEnabled(false);
+                held_.emplace_back(top);
+            }
+    }
+
+private:
+    bool holding_ = false;
+    std::vector<QPointer<QWidget>> held_;
+};
+
+// Lets the window thread turn (input still held by the caller) until a
+// window shown at shown_at has been up the least time.
+void keep_until_read(std::chrono::steady_clock::time_point shown_at) {
+    if (ms_since(shown_at) >= wait_window_least_shown_ms) return;
+    QEventLoop wait;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+        if (ms_since(shown_at) >= wait_window_least_shown_ms) wait.quit();
+    });
+    tick.start();
+    wait.exec();
+}
+
+// Events a step's work sends as it goes (a page built, a skin laid on): each
+// is a point at which the step may be looked in on. Painting and the window
+// system's own events are not: a point must not turn the loop inside a paint.
+bool is_work_event(const QEvent* e) {
+    switch (e->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::MetaCall:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void step_point_here();
+
 }  // namespace
 
-struct wait_step::held {
+struct wait_step::held final : QObject {
     QString text;
     input_held input;
     window_timers_held timers;
     job_counted counted;
     QPointer<Tf_formwait> window;
     wait_window_look before;
+    QPointer<QWidget> modal_before;
+    repaints_held repaints;
+    int jobs_of_the_step = 0;
+    int answers_seen = 0;
+    // up: this step's window shows (its own, or a job's the step kept)
     bool shown = false;
-    QTimer delay;
-    explicit held(Tf_formwait* w, QString t)
-        : text(std::move(t)), timers(w), window(w), before{w->isVisible(), w->Label1->text(), w->on_stop} {}
+    bool in_point = false;
+    std::chrono::steady_clock::time_point started, shown_at, last_turn, last_point;
+    // while the step lets events through (a message, a job's loop), looks in from here
+    QTimer beat;
+
+    held(Tf_formwait* w, QString t)
+        : text(std::move(t)), timers(w), window(w), before{w->isVisible(), w->Label1->text(), w->on_stop},
+          modal_before(QApplication::activeModalWidget()), jobs_of_the_step(jobs_running),
+          started(wait_window_now()), last_point(started) {
+        beat.setInterval(20);
+        QObject::connect(&beat, &QTimer::timeout, this, [this] { point(); });
+        beat.start();
+        qApp->installEventFilter(this);
+    }
+    ~held() override { qApp->removeEventFilter(this); }
+
+    // A work event comes from inside other work (a constructor adding a
+    // child, a layout pass): the window is shown and painted there, but the
+    // loop turns only at the step's own points.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!in_point && watched != window && is_work_event(e)) point(false);
+        return false;
+    }
+
+    bool message_up() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal != window && modal != modal_before;
+    }
+
+    // A progress point: the window comes up once the step has run the delay;
+    // shown, it repaints now and then.
+    void point(bool let_events_through = true) {
+        if (in_point || window == nullptr) return;
+        note_stretch();
+        // a job of the step shows its own window, and its loop turns
+        if (jobs_running > jobs_of_the_step) return;
+        in_point = true;
+        struct leave {
+            bool& flag;
+            ~leave() { flag = false; }
+        } const at_end{in_point};
+        if (message_up()) return;
+        if (input.answers() != answers_seen) {
+            // a message of the step was answered: the window comes back only
+            // if the step goes on a while after it
+            answers_seen = input.answers();
+            if (shown && !window->isVisible()) shown = false;
+            started = input.answered_at();
+        }
+        if (shown && !window->isVisible()) return;
+        if (!shown) {
+            if (ms_since(started) < wait_window_delay_ms) return;
+            shown = true;
+            shown_at = last_turn = wait_window_now();
+            repaints.hold(window);
+            lay_out_wait_window(window, text, false);
+            bring_up(window, let_events_through);
+            return;
+        }
+        if (ms_since(last_turn) < 50) return;
+        last_turn = wait_window_now();
+        if (!let_events_through) {
+            window->repaint();
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    // the longest the step went without a point so far
+    void note_stretch() {
+        const auto now = wait_window_now();
+        longest_stretch_ms = std::max(longest_stretch_ms, ms_between(last_point, now));
+        last_point = now;
+    }
+    std::int64_t longest_stretch_ms = 0;
+
+    // A job of the step showed its window and has ended: the step keeps it up
+    // with its own text, rather than let it go and come back.
+    void take_over(std::chrono::steady_clock::time_point job_shown_at) {
+        if (window == nullptr) return;
+        if (!shown) {
+            shown = true;
+            shown_at = job_shown_at;
+            repaints.hold(window);
+        }
+        last_turn = wait_window_now();
+        lay_out_wait_window(window, text, false);
+    }
 };
+
+namespace {
+
+wait_step::held* current_step = nullptr;
+std::int64_t last_step_stretch_ms = -1;
+
+void step_point_here() {
+    if (current_step != nullptr) current_step->point();
+}
+
+}  // namespace
 
 wait_step::wait_step(const QString& text) {
     if (steps_running++ > 0) return;
-    Tf_formwait* const w = wait_window();
-    held_ = std::make_unique<held>(w, text);
-    const int jobs_of_the_step = jobs_running;
-    held* const h = held_.get();
-    h->delay.setSingleShot(true);
-    h->delay.setInterval(wait_window_delay_ms);
-    QObject::connect(&h->delay, &QTimer::timeout, [h, jobs_of_the_step] {
-        // a job the step runs shows its own window
-        if (h->window == nullptr || jobs_running > jobs_of_the_step) return;
-        h->shown = true;
-        lay_out_wait_window(h->window, h->text, false);
-        bring_up(h->window);
-    });
-    h->delay.start();
+    held_ = std::make_unique<held>(wait_window(), text);
+    last_step_stretch_ms = -1;
+    current_step = held_.get();
+    set_step_point_hook(&step_point_here);
 }
 
 wait_step::~wait_step() {
     --steps_running;
     if (!held_) return;
-    held_->delay.stop();
-    if (held_->shown && held_->window != nullptr) {
-        take_down(held_->window);
-        if (held_->before.visible) show_wait(held_->before.text, held_->before.on_stop);
+    held* const h = held_.get();
+    h->beat.stop();
+    h->note_stretch();
+    last_step_stretch_ms = h->longest_stretch_ms;
+    if (h->shown && h->window != nullptr && h->window->isVisible()) keep_until_read(h->shown_at);
+    set_step_point_hook(nullptr);
+    current_step = nullptr;
+    if (h->shown && h->window != nullptr) {
+        take_down(h->window);
+        h->window->setWindowModality(Qt::NonModal);
+        if (h->before.visible) show_wait(h->before.text, h->before.on_stop);
     }
+    held_.reset();
 }
 
+std::int64_t last_step_longest_stretch_ms() { return last_step_stretch_ms; }
+
 bool long_job_running() { return jobs_running > 0; }
+
+bool wait_window_owned() { return jobs_running > 0 || steps_running > 0; }
 
 void after_long_jobs(std::function<void()> then) {
     if (!then) return;
@@ -405,6 +636,19 @@ bool wait_job_control::progress(std::uint64_t done_now, std::uint64_t total_now)
     return !stop.load();
 }
 
+bool wait_job_control::ask_stop() {
+    const std::lock_guard lock(ending_);
+    if (ended_) return false;
+    stop = true;
+    return true;
+}
+
+bool wait_job_control::end() {
+    const std::lock_guard lock(ending_);
+    ended_ = true;
+    return stop.load();
+}
+
 void run_in_wait_window(const QString& text, const std::function<void(wait_job_control&)>& work,
                         const std::function<QString()>& label) {
     wait_job_control control;
@@ -417,6 +661,7 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
         } catch (...) {
             failure = std::current_exception();
         }
+        control.end();
         finished = true;
         // The window thread goes on at once, not at its next look at the progress.
         QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
@@ -430,9 +675,10 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
     const input_held input;
     const window_timers_held timers(w);
     const job_counted counted;
-    bool shown = false;
-    QElapsedTimer running;
-    running.start();
+    // up: the window shows for this job now; the delay runs from started
+    bool up = false, ever_shown = false;
+    int answers_seen = 0;
+    std::chrono::steady_clock::time_point started = wait_window_now(), shown_at;
     // What the window says as it shows and as it follows the job.
     auto follow = [&] {
         if (control.stop) {
@@ -447,18 +693,39 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
             w->set_text(text + QStringLiteral("  %1/%2").arg(std::min(done, total)).arg(total));
     };
     auto appear = [&] {
-        // A message the work shows goes first: the window comes after it.
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal != w && modal != modal_before) return;
-        shown = true;
+        up = ever_shown = true;
+        shown_at = wait_window_now();
         w->stays_on_stop = true;
-        w->on_stop = [&control] { control.stop = true; };
+        // a stop that comes after the work has returned is no stop: the result stands
+        w->on_stop = [&control, w] {
+            if (control.ask_stop()) w->show_stopping();
+        };
         const bool stoppable = !control.stop;
         if (w->isVisible()) w->hide();  // modality changes only while hidden
         lay_out_wait_window(w, text, stoppable);
         w->setWindowModality(Qt::ApplicationModal);
         bring_up(w);
         follow();
+    };
+    // Each turn of the window thread while the work runs.
+    auto look = [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        if (window == nullptr) return;
+        // A message the work shows goes first: the window comes after it.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != w && modal != modal_before) return;
+        if (input.answers() != answers_seen) {
+            // the answer ended a wait: the window comes back only for work
+            // that goes on a while after it
+            answers_seen = input.answers();
+            if (!w->isVisible()) up = false;
+            started = input.answered_at();
+        }
+        if (!up && ms_since(started) >= wait_window_delay_ms) appear();
+        if (up && w->isVisible()) follow();
     };
     std::thread worker;
     try {
@@ -470,30 +737,32 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
         run();  // no thread to be had: the job runs here
     }
     QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (finished) {
-            loop.quit();
-            return;
-        }
-        if (window == nullptr) return;
-        if (!shown && running.elapsed() >= wait_window_delay_ms) appear();
-        if (shown && w->isVisible()) follow();
-    });
-    QTimer::singleShot(wait_window_delay_ms, &loop, [&] {
-        if (!finished && !shown && window != nullptr) appear();
-    });
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, look);
     poll.start();
     if (!finished) loop.exec();
     poll.stop();
     if (worker.joinable()) worker.join();
     if (window != nullptr) {
         w->stays_on_stop = false;
-        if (shown) {
-            take_down(w);
-            w->setWindowModality(Qt::NonModal);
-            w->reset_stopping();
-            if (before.visible) show_wait(before.text, before.on_stop);
+        w->on_stop = {};
+        if (ever_shown) {
+            const bool kept = up && w->isVisible() && !w->stopping();
+            if (kept) {
+                // ended: nothing is left to stop
+                w->b_stop->hide();
+                if (control.total > 0) w->set_progress(control.total, control.total);
+            }
+            if (kept && current_step != nullptr) {
+                current_step->take_over(shown_at);
+                w->reset_stopping();
+            } else {
+                if (kept) keep_until_read(shown_at);
+                take_down(w);
+                w->setWindowModality(Qt::NonModal);
+                w->reset_stopping();
+                if (before.visible) show_wait(before.text, before.on_stop);
+            }
         }
         w->on_stop = before.on_stop;
     }

@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace luvaro {
@@ -76,14 +78,34 @@ struct wait_job_control {
     // The work's report as it goes: done of total. True while the work is to
     // go on; false once a stop was asked for.
     bool progress(std::uint64_t done_now, std::uint64_t total_now);
+    // 取消 asks the work to stop: true when taken, false once the work has
+    // returned (what it made stands; nothing is said of stopping).
+    bool ask_stop();
+    // The work has returned: no stop is taken from now on. True when one was
+    // taken before (the caller drops what the work made).
+    bool end();
     // Called on the worker at each report, before the stop is read (set
     // before the work starts; tests press 取消 there, as the work runs).
     std::function<void(wait_job_control&)> on_progress;
+
+private:
+    std::mutex ending_;
+    bool ended_ = false;
 };
 
 // How long a job runs before its wait window shows: a shorter one shows
 // nothing (the program takes no input meanwhile all the same).
 inline constexpr int wait_window_delay_ms = 300;
+// Once shown, the window stays at least this long, so that it can be read: a
+// job that ends sooner holds the program that much longer (a stopped one
+// does not: the player has seen the window).
+inline constexpr int wait_window_least_shown_ms = 500;
+
+// The clock the wait window's delays are read on: the steady clock, or the
+// one a test sets (empty: the steady clock again). Read on the window thread.
+using wait_clock = std::function<std::chrono::steady_clock::time_point()>;
+void set_wait_window_clock(wait_clock clock);
+std::chrono::steady_clock::time_point wait_window_now();
 
 // Runs work on a worker thread. From the start no window takes input: no
 // command can change what the job is working on, nor see it half done. Once
@@ -100,11 +122,16 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
                         const std::function<QString()>& label = {});
 
 // A step that runs on the window thread itself (a data change the windows
-// follow, 正在配置中), on the runner's terms: while it lives no window takes
-// input and the windows' own timers wait; the wait window shows text only
-// once the step has run wait_window_delay_ms and lets events through (a job
-// or a message of its own), and goes as the step ends. A shorter step shows
-// nothing. A step inside a step is the outer one's.
+// follow, a skin, a window built on first use), on the runner's terms: while
+// it lives no window takes input, the pointer is busy and the windows' own
+// timers wait. The step cannot let a timer fire, so its progress points bring
+// the window up: step_point() (platform/step_point.h) where its code says so,
+// and the widget events its work sends (a page built, a skin laid on). Once it
+// has run wait_window_delay_ms the wait window shows text, the other windows
+// waiting to repaint until the step has ended; from then on a point lets the
+// window repaint now and then. Shown, it stays wait_window_least_shown_ms. A
+// shorter step shows nothing. A step inside a step is the outer one's; a job
+// inside a step shows its own window, which the step keeps up after it.
 class wait_step {
 public:
     explicit wait_step(const QString& text);
@@ -113,13 +140,24 @@ public:
     wait_step(const wait_step&) = delete;
     wait_step& operator=(const wait_step&) = delete;
 
-private:
+    // What the outermost step holds (its window, the input, its clock).
     struct held;
+
+private:
     std::unique_ptr<held> held_;
 };
 
+// The longest the last step that ended went without a point (its start and
+// its end counted as points), in ms on the wait window's clock: a stretch
+// longer than the delay is one in which its window could not come up. -1
+// while a step runs and before the first.
+std::int64_t last_step_longest_stretch_ms();
+
 // Whether a job of run_in_wait_window is running (asked on the window thread).
 bool long_job_running();
+// Whether a job or a step owns the wait window now: a message that puts it
+// aside leaves its coming back to them.
+bool wait_window_owned();
 // Runs then on the window thread now, or, while a job runs, once the last
 // job has ended: what a result arriving from elsewhere does (an answer from
 // a server) must not act on what the job is changing.

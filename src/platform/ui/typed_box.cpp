@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -159,37 +160,140 @@ box_room room_for(const QString& reader, bool number) {
 }
 
 constexpr const char* room_property = "typed_box_room";
+constexpr const char* one_line_property = "typed_box_one_line";
 constexpr const char* held_property = "typed_box_held";
 
+// The text a paste brings, whichever way it comes: the paste keys (Ctrl+V,
+// Shift+Insert), X11's selection under the middle button, a drop. Nothing for
+// any other event; the menu's 粘贴 is asked where its menu is made.
+std::optional<QString> incoming_paste(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste)) return std::nullopt;
+            return QGuiApplication::clipboard()->text();
+        case QEvent::MouseButtonRelease:
+            if (static_cast<const QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return std::nullopt;
+            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+        case QEvent::Drop: {
+            const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
+            if (data == nullptr || !data->hasText()) return std::nullopt;
+            return data->text();
+        }
+        default: return std::nullopt;
+    }
+}
+
+// Where a paste puts its text: the keys and the menu over the selection; the
+// middle button and a drop where the pointer stands.
+QPoint paste_point(const QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) return static_cast<const QMouseEvent*>(event)->position().toPoint();
+    if (event->type() == QEvent::Drop) return static_cast<const QDropEvent*>(event)->position().toPoint();
+    return QPoint(-1, -1);
+}
+
+// The refusal of a text a box of this room cannot hold; none when it holds it.
+std::optional<std::string> line_refusal(const QWidget* box, const QString& text) {
+    const int most = box->property(room_property).toInt();
+    const bool broken = box->property(one_line_property).toBool() &&
+                        (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')));
+    if (text.size() <= most && !broken) return std::nullopt;
+    const std::string name = box_caption(box).toStdString();
+    return (broken ? name + "只能有一行，换行不能放入。"
+                   : name + "最多能放" + std::to_string(most) + "个字符，放入的文字比这更长，没有放入。") +
+           "框中仍是原来的内容。";
+}
+
+// The 粘贴 of a line box's own menu, by Qt's own words for it (the edit
+// line names none of its actions, as a memo's menu does); named so then.
+QAction* paste_action(QMenu* menu) {
+    const QString words = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) return a;
+        if (!a->isSeparator() && a->text().section(QLatin1Char('\t'), 0, 0) == words) {
+            a->setObjectName(QStringLiteral("edit-paste"));
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// Refuses a paste into a line box past its room before it goes in, however it
+// comes: the edit line would cut it at its length without a word.
+class line_guard final : public QObject {
+public:
+    line_guard(QWidget* box, QLineEdit* line) : QObject(line), box_(box), line_(line) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != line_ || line_->isReadOnly()) return false;
+        if (event->type() == QEvent::ContextMenu && line_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // the menu's 粘贴 asks the room first, as Ctrl+V does
+            QMenu* menu = line_->createStandardContextMenu();
+            if (QAction* paste = paste_action(menu)) {
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(paste, &QAction::triggered, line_, [this] {
+                    if (!refused(QGuiApplication::clipboard()->text(), QPoint(-1, -1))) line_->paste();
+                });
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        const std::optional<QString> incoming = incoming_paste(event);
+        if (!incoming || !refused(*incoming, paste_point(event))) return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    // Whether incoming, put where the paste puts it, goes past the room; told then.
+    bool refused(const QString& incoming, QPoint at) const {
+        QString after = line_->text();
+        if (at.x() < 0) {
+            const int from = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+            after.replace(from, line_->selectedText().size(), incoming);
+        } else {
+            after.insert(std::clamp(line_->cursorPositionAt(at), 0, static_cast<int>(after.size())), incoming);
+        }
+        const std::optional<std::string> refusal = line_refusal(box_, after);
+        if (!refusal) return false;
+        notify(*refusal);
+        return true;
+    }
+
+    QWidget* box_;
+    QLineEdit* line_;
+};
+
 // A text the box cannot hold is refused as it comes, naming the box: the box
-// keeps what it held, and nothing of the text is taken cut. The edit line
-// may take one character more than the box holds, so that a longer paste
+// keeps what it held, and nothing of the text is taken cut. A paste is asked
+// before it goes in; what gets past that (typing) comes back here: the edit
+// line takes one character more than the box holds, so that a longer text
 // shows as too long instead of cut by the edit line.
 void guard_room(QWidget* box, box_room room) {
     QLineEdit* line = qobject_cast<QLineEdit*>(text_part(box));
     if (line == nullptr) return;
     line->setMaxLength(room.characters + 1);
     box->setProperty(held_property, line->text());
+    box->setProperty(one_line_property, room.one_line);
     if (box->property(room_property).isValid()) {
         box->setProperty(room_property, room.characters);
         return;
     }
     box->setProperty(room_property, room.characters);
-    QObject::connect(line, &QLineEdit::textChanged, box, [box, line, one_line = room.one_line](const QString& now) {
-        const QString name = box_caption(box);
-        const int most = box->property(room_property).toInt();
-        const bool broken = one_line && (now.contains(QLatin1Char('\n')) || now.contains(QLatin1Char('\r')));
-        if (now.size() <= most && !broken) {
+    line->installEventFilter(new line_guard(box, line));
+    QObject::connect(line, &QLineEdit::textChanged, box, [box, line](const QString& now) {
+        const std::optional<std::string> refusal = line_refusal(box, now);
+        if (!refusal) {
             box->setProperty(held_property, now);
             return;
         }
         const QString held = box->property(held_property).toString();
         const QSignalBlocker quiet(line);
         line->setText(held);
-        const std::string what = broken ? name.toStdString() + "只能有一行，换行不能放入。"
-                                        : name.toStdString() + "最多能放" + std::to_string(most) +
-                                              "个字符，放入的文字比这更长，没有放入。";
-        notify(what + "框中仍是原来的内容。");
+        notify(*refusal);
     });
 }
 
@@ -354,27 +458,26 @@ protected:
             delete menu;
             return true;
         }
-        QString incoming;
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            incoming = QGuiApplication::clipboard()->text();
-        } else if (event->type() == QEvent::Drop && watched == memo_->viewport()) {
-            const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
-            if (data == nullptr || !data->hasText()) return false;
-            incoming = data->text();
-        } else {
-            return false;
-        }
-        if (!refused(incoming)) return false;
+        if (memo_->isReadOnly()) return false;
+        // the keys come to the memo, the pointer's pastes to its viewport
+        if (event->type() != QEvent::KeyPress && watched != memo_->viewport()) return false;
+        const std::optional<QString> incoming = incoming_paste(event);
+        if (!incoming || !refused(*incoming, paste_point(event))) return false;
         event->accept();
         return true;
     }
 
 private:
-    // Whether incoming, put over the selection, goes past the room; told then.
-    bool refused(const QString& incoming) const {
+    // Whether incoming, put where the paste puts it (over the selection, or
+    // where the pointer stands), goes past the room; told then.
+    bool refused(const QString& incoming, QPoint at = QPoint(-1, -1)) const {
         QString after = memo_->toPlainText();
-        const QTextCursor at = memo_->textCursor();
-        after.replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), incoming);
+        if (at.x() < 0) {
+            const QTextCursor sel = memo_->textCursor();
+            after.replace(sel.selectionStart(), sel.selectionEnd() - sel.selectionStart(), incoming);
+        } else {
+            after.insert(std::clamp(memo_->cursorForPosition(at).position(), 0, static_cast<int>(after.size())), incoming);
+        }
         const std::optional<std::string> refusal = memo_refusal(memo_, after, room_, "放入后");
         if (!refusal) return false;
         notify(*refusal);

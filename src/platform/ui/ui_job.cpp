@@ -38,8 +38,9 @@ bool run_long_job(std::string_view command, const QString& text, const std::func
             control.on_progress = [&name](wait_job_control& c) { long_job_watcher.progressed(name, c); };
         if (long_job_watcher.started) long_job_watcher.started(name, control);
         work(control);
-        // read after the work: a stop pressed while it ran drops what it made
-        stopped = control.stop;
+        // read as the work returns: a stop pressed while it ran drops what it
+        // made; one pressed after it is no stop
+        stopped = control.end();
         if (long_job_watcher.ended) long_job_watcher.ended(name, control);
     }, label);
     return !stopped;

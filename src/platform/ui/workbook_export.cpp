@@ -12,12 +12,16 @@
 
 namespace luvaro {
 
-bool export_workbook(const std::string& path, const std::string& sheet_name,
+bool export_workbook(std::string_view command, const std::string& path, const std::string& sheet_name,
                      const std::vector<std::vector<std::string>>& rows, workbook_numbers numbers) {
     std::optional<std::string> failure;
-    run_in_wait_window("正在导出数据，请稍候...", [&](wait_job_control&) {
+    bool written = false;
+    const bool finished = run_long_job(command, "正在导出数据，请稍候...", [&](wait_job_control& control) {
         try {
-            write_workbook(path, sheet_name, rows, numbers);
+            written = write_workbook(path, sheet_name, rows, numbers,
+                                     [&control](std::uint64_t done, std::uint64_t total) {
+                                         return control.progress(done, total);
+                                     });
         } catch (const error& e) {
             failure = e.what();
         }
@@ -26,6 +30,7 @@ bool export_workbook(const std::string& path, const std::string& sheet_name,
         notify(*failure);
         return false;
     }
+    if (!finished || !written) return false;
     open_written_file(QString::fromStdString(path));
     return true;
 }
@@ -39,8 +44,7 @@ bool export_workbook(std::string_view command, const std::string& path, const st
         const sheet_rows rows = make_rows();
         if (!control.progress(1, 2)) return;
         try {
-            write_workbook(path, sheet_name, rows, numbers);
-            written = true;
+            written = write_workbook(path, sheet_name, rows, numbers);
         } catch (const error& e) {
             failure = e.what();
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/background_job.h"
 #include "platform/workbook.h"
 
 namespace luvaro {
@@ -14,7 +15,9 @@ namespace luvaro {
 // window), then opens it in the desktop's program for it, or says where it
 // is. A failure is told to the user and nothing is opened; returns whether
 // the workbook was written.
-bool export_workbook(const std::string& path, const std::string& sheet_name,
+// A long command of the job runner (long_work_commands): 取消 stops the
+// write, and nothing is put in place or opened (false).
+bool export_workbook(std::string_view command, const std::string& path, const std::string& sheet_name,
                      const std::vector<std::vector<std::string>>& rows,
                      workbook_numbers numbers = workbook_numbers::whole);
 

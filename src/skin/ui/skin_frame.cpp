@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "platform/step_point.h"
 #include "platform/ui/dialog_owner.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_source.h"
@@ -694,8 +695,10 @@ void frame_skin_client::skin_applied(const TSkinSource& skin) {
     // they may run modally later, and their frame has to be there before they
     // show.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() || qobject_cast<QDialog*>(w) != nullptr || w->property(skinned_window_property).toBool())
+        if (w->isVisible() || qobject_cast<QDialog*>(w) != nullptr || w->property(skinned_window_property).toBool()) {
             attach(w);
+            step_point();
+        }
 }
 
 void frame_skin_client::skin_removed() {

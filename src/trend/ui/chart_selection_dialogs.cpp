@@ -198,7 +198,9 @@ void Tf_sjq_selfcond::b_filterzsClick() {
 
 // ---------------------------------------------------------------- 提示 (转过滤)
 
-Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+// A floating tool window with a caption of its own: its close box, like Esc
+// and 取消, leaves it.
+Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("f_xhq_to_gl");
     setWindowTitle("提示");
     // Sky blue, also under a skin's style sheet.
@@ -209,6 +211,8 @@ Tf_xhq_to_gl::Tf_xhq_to_gl(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Fra
     e_zb->setReadOnly(true);
     e_qz = new QLineEdit(this);
     e_qz->setObjectName("e_qz");
+    // values of 0..2000 apart: a paste past the box's room is refused naming it, never cut
+    declare_text_box(e_qz, "取值列表", "取值");
     cb_lc = new QCheckBox("滤除", this);
     cb_lc->setObjectName("cb_lc");
     cb_rc = new QCheckBox("容错", this);

@@ -485,8 +485,12 @@ void conversion_page::b_zhb1_jsClick() {
     if (!range) return;
     const std::int32_t before = rows_before_chosen_issue();
     std::string line;
-    run_in_wait_window("正在计算中，请稍候...",
-                       [&](wait_job_control&) { line = correspondence_line(table, before, k, range->first, range->second); });
+    const bool finished = run_long_job(long_work::conversion_targets, "正在计算中，请稍候...", [&](wait_job_control& control) {
+        line = correspondence_line(table, before, k, range->first, range->second,
+                                   [&control](std::uint64_t done, std::uint64_t total) { return control.progress(done, total); });
+    });
+    // stopped: the memo keeps what it showed
+    if (!finished) return;
     m_zhb_dyz->setPlainText(q(correspondence_title(k, zhb1_model->caption(), s(combo_zhb_dyz_qs->currentText())) +
                               "\n" + line));
     m_zhb_dyz->verticalScrollBar()->setValue(0);
@@ -520,8 +524,12 @@ void conversion_page::b_zhb1_filterClick() {
     const std::string picked = s(picker.e_zbmm->text());
     const std::int32_t before = rows_before_chosen_issue();
     std::vector<std::int32_t> values;
-    run_in_wait_window("正在转换中，请稍候...",
-                       [&](wait_job_control&) { values = indicator_values_for(table, before, k, ticked); });
+    const bool finished = run_long_job(long_work::conversion_filter, "正在转换中，请稍候...", [&](wait_job_control& control) {
+        values = indicator_values_for(table, before, k, ticked,
+                                      [&control](std::uint64_t done, std::uint64_t total) { return control.progress(done, total); });
+    });
+    // stopped: nothing goes to the filter
+    if (!finished) return;
     const tcpstyle& game = game_table[current_game];
     bool main_area = true;
     if (game.has_extra != 0)

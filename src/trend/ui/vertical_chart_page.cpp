@@ -729,7 +729,7 @@ void vertical_chart_page::excel1Click() {
         notify(rows.error());
         return;
     }
-    export_workbook(workbook_path(), chart_export_sheet, *rows);
+    export_workbook(long_work::chart_export, workbook_path(), chart_export_sheet, *rows);
 }
 
 // ---------------------------------------------------------------- the chart tree

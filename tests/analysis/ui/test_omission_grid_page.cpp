@@ -175,8 +175,14 @@ TEST_F(OmissionGrid, OddEvenOrderZonesAndTheTypeFilter) {
 }
 
 // A recount that takes a moment (another order, another zone width) shows
-// no wait window: it would only blink.
+// no wait window: it would only blink. The runner's clock stands still here,
+// so that a machine slow enough to pass the window's delay by the wall does
+// not make it show.
 TEST_F(OmissionGrid, AQuickRecountShowsNoWaitWindow) {
+    set_wait_window_clock([] { return std::chrono::steady_clock::time_point(std::chrono::seconds(1000)); });
+    struct clock_back {
+        ~clock_back() { set_wait_window_clock({}); }
+    } const at_end;
     load_tail({1, 0, 6});
     show_page(Tf_zbpxz::ts_ylfbd);
     ylfbd_page* page = view_->ylfbd;

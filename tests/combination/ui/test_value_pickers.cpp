@@ -143,6 +143,29 @@ TEST_F(value_pickers_test, quick_values_chart_the_formula_and_the_cursor_comes_b
     EXPECT_EQ(working_draw_data.RecNo(), 5);
 }
 
+// 过滤助手 is a modal window of its own: Esc leaves it, from a page inside it
+// or from the window, as its close box does, and the cursor comes back.
+TEST_F(value_pickers_test, esc_leaves_the_filter_assistant_as_its_close_box_does) {
+    Tf_quickqz d;
+    d.zb_code = "z_hz";
+    d.zb_name = "主区和值";
+    for (const bool from_page : {true, false}) {
+        d.Button2->click();
+        ASSERT_TRUE(f_zbpxz->isVisible());
+        QWidget* at = from_page ? static_cast<QWidget*>(f_zbpxz->pc_zbpxz) : static_cast<QWidget*>(f_zbpxz);
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(f_zbpxz->isVisible()) << (from_page ? "from its pages" : "from the window");
+        EXPECT_EQ(working_draw_data.RecNo(), 5);
+        f_zbpxz->hide();
+    }
+    // the close box
+    d.Button2->click();
+    ASSERT_TRUE(f_zbpxz->isVisible());
+    f_zbpxz->close();
+    EXPECT_FALSE(f_zbpxz->isVisible());
+    EXPECT_EQ(working_draw_data.RecNo(), 5);
+}
+
 TEST_F(value_pickers_test, a_bad_code_shows_nothing_and_keeps_the_cursor) {
     Tf_quickqz d;
     d.zb_code = "z_hz(";

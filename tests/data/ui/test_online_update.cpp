@@ -91,12 +91,18 @@ TEST_F(OnlineUpdate, AnAnswerArrivingAfterTheStopIsDropped) {
 }
 
 TEST_F(OnlineUpdate, AnAnswerIsStoredAndTheGridRefreshed) {
-    server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk(served_notice)).typed("text/plain").delayed(100ms));
+    // longer by the wall than the window's delay: only the runner's clock counts
+    server_.serve("/notice.txt", test::canned_response::ok(utf8_to_gbk(served_notice)).typed("text/plain").delayed(400ms));
     notice_address = server_.url("/notice.txt");
     dialog_->show();
     dialog_->select_record(0);
     bool done = false;
-    // an answer within the wait window's delay: the window never shows
+    // an answer within the wait window's delay: the window never shows (the
+    // runner's clock stands still, however long the answer takes by the wall)
+    set_wait_window_clock([] { return std::chrono::steady_clock::time_point(std::chrono::seconds(1000)); });
+    struct clock_back {
+        ~clock_back() { set_wait_window_clock({}); }
+    } const at_end;
     int shown = 0;
     struct showings final : QObject {
         int* count;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/desktop_open.h"
+#include "platform/ui/ui_job.h"
 #include "platform/ui/workbook_export.h"
 #include "support/xlsx_reader.h"
 #include "support/test_support.h"
@@ -62,7 +63,7 @@ TEST_F(DesktopOpen, WithoutAProgramTheMessageNamesTheFile) {
 TEST_F(DesktopOpen, AnExportedWorkbookIsWrittenThenOpened) {
     program_found_ = true;
     const std::string file = path("导出.xlsx");
-    EXPECT_TRUE(export_workbook(file, "方案综合", {{"方案", "号码"}, {"方案1", "12"}}));
+    EXPECT_TRUE(export_workbook(long_work::scheme_export, file, "方案综合", {{"方案", "号码"}, {"方案1", "12"}}));
     const test::xlsx_sheet sheet = test::read_first_sheet(file);
     EXPECT_EQ(sheet.name, "方案综合");
     EXPECT_EQ(sheet.at(0, 1), "号码");
@@ -76,9 +77,37 @@ TEST_F(DesktopOpen, AnExportedWorkbookIsWrittenThenOpened) {
 TEST_F(DesktopOpen, AWorkbookThatCannotBeWrittenIsToldAndNotOpened) {
     program_found_ = true;
     const std::string file = path("no such folder/导出.xlsx");
-    EXPECT_FALSE(export_workbook(file, "方案综合", {{"方案"}}));
+    EXPECT_FALSE(export_workbook(long_work::scheme_export, file, "方案综合", {{"方案"}}));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(asked_.empty());
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_FALSE(notes_.messages[0].text.empty());
+}
+
+// 取消 pressed while an export of rows already made is written: the older
+// workbook at the place stays as it was, nothing is opened and the export
+// says it did not write; the stop was taken mid-way, not after the end.
+TEST_F(DesktopOpen, AStopPressedWhileAWorkbookIsWrittenLeavesTheOlderFileAndOpensNothing) {
+    program_found_ = true;
+    const std::string file = path("导出.xlsx");
+    ASSERT_TRUE(export_workbook(long_work::chart_export, file, "纵向走势", {{"旧"}}));
+    const std::string older = read_bytes("导出.xlsx");
+    asked_.clear();
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 3000; ++r) rows.push_back({std::to_string(r), "号码"});
+    std::uint64_t stopped_at = 0, of = 0;
+    long_job_watcher.progressed = [&](std::string_view, wait_job_control& c) {
+        if (c.stop || c.done == 0) return;
+        stopped_at = c.done;
+        of = c.total;
+        c.stop = true;
+    };
+    const bool written = export_workbook(long_work::chart_export, file, "纵向走势", rows);
+    long_job_watcher = {};
+    EXPECT_FALSE(written);
+    EXPECT_GT(stopped_at, 0u);
+    EXPECT_LT(stopped_at, of);
+    EXPECT_EQ(read_bytes("导出.xlsx"), older);
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(notes_.messages.empty());
 }

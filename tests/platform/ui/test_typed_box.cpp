@@ -24,8 +24,10 @@
 
 #include "platform/notifier.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/typed_box.h"
 #include "platform/ui/typed_memo.h"
 #include "support/test_support.h"
+#include "support/ui/paste_paths.h"
 
 using namespace luvaro;
 
@@ -396,7 +398,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     memo.selectAll();
     QApplication::clipboard()->setText(QString(101, QLatin1Char('7')));
     QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "1 2 3");
     ASSERT_EQ(notes.messages.size(), 1U);
     EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行、100个字符")) << notes.messages[0].text;
     // the menu's 粘贴, with eleven lines
@@ -416,7 +418,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), memo.viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(memo.viewport(), &right);
     EXPECT_TRUE(pasted);
-    EXPECT_EQ(memo.toPlainText(), "1 2 3");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "1 2 3");
     ASSERT_EQ(notes.messages.size(), 1U);
     EXPECT_TRUE(notes.messages[0].text.starts_with("号码组最多能放10行")) << notes.messages[0].text;
     // a text within the room goes in by the menu too
@@ -431,7 +433,7 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     });
     memo.selectAll();
     QApplication::sendEvent(memo.viewport(), &right);
-    EXPECT_EQ(memo.toPlainText(), "4 5");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "4 5");
     EXPECT_TRUE(notes.messages.empty());
     // a memo with words of its own, and what the program is about to put in
     QPlainTextEdit pool;
@@ -442,5 +444,88 @@ TEST(TypedMemo, APastePastTheRoomIsRefusedHoweverItComes) {
     EXPECT_FALSE(luvaro::memo_takes(&pool, QString(21, QLatin1Char('1'))));
     ASSERT_EQ(notes.messages.size(), 1U);
     EXPECT_EQ(notes.messages[0].text, "大底内容最多20个字符，有21个");
+    luvaro::set_notifier(nullptr);
+}
+
+// Every paste path asks a box's room before the text goes in: a text past it
+// is refused naming the box, which keeps what it held and never holds the
+// text, not even for a moment (a long text laid out holds the window for
+// seconds, and a line box would cut it); a text within the room goes in whole
+// by each path. X11's selection is tried where the platform has one: the
+// suite runs this test once more on a display (Xvfb).
+TEST(PastePaths, EveryPathAsksTheRoomBeforeTheTextGoesIn) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* memo = new QPlainTextEdit(&window);
+    luvaro::declare_memo(memo, QString(), QStringLiteral("号码组"), 10, 100);
+    auto* note = new QLineEdit(&window);  // one line of at most 200 characters
+    luvaro::declare_text_box(note, QStringLiteral("自由文本：备注"), QStringLiteral("备注"));
+    auto* formula = new QLineEdit(&window);  // as long as an edit line goes: 32,767 characters
+    luvaro::declare_text_box(formula, QStringLiteral("公式"), QStringLiteral("公式"));
+    for (QWidget* w : {static_cast<QWidget*>(memo), static_cast<QWidget*>(note), static_cast<QWidget*>(formula)})
+        layout->addWidget(w);
+    window.show();
+    const auto text_of = [](QWidget* box) {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(box)) return m->toPlainText();
+        return qobject_cast<QLineEdit*>(box)->text();
+    };
+    const auto hold = [](QWidget* box, const QString& text) {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(box)) {
+            m->setPlainText(text);
+            m->setFocus();
+            m->selectAll();
+            return;
+        }
+        auto* e = qobject_cast<QLineEdit*>(box);
+        e->setText(text);
+        e->setFocus();
+        e->selectAll();
+    };
+    struct box_case {
+        QWidget* box;
+        QString past;       // a paste the box cannot hold
+        QString refusal;    // how its message begins
+        QString within;     // one it holds
+    };
+    const box_case cases[] = {
+        {memo, QString(101, QLatin1Char('7')), "号码组最多能放10行、100个字符", "4 5"},
+        {memo, QStringLiteral("1\n").repeated(11), "号码组最多能放10行", "1\n2"},
+        {note, QString(201, QLatin1Char('x')), "备注最多能放200个字符", QString(199, QLatin1Char('y'))},
+        {note, QStringLiteral("12\n34"), "备注只能有一行", "甲乙"},
+        {formula, QString(32768, QLatin1Char('1')), "公式最多能放32767个字符", QString(32766, QLatin1Char('2'))},
+    };
+    int paths_tried = 0;
+    for (const luvaro::test::paste_path path : luvaro::test::paste_paths()) {
+        if (!luvaro::test::paste_path_available(path)) continue;
+        ++paths_tried;
+        for (const box_case& c : cases) {
+            SCOPED_TRACE(std::string(luvaro::test::paste_path_name(path)) + " into " +
+                         luvaro::box_caption(c.box).toStdString() + ", " + std::to_string(c.past.size()) + " characters");
+            hold(c.box, QStringLiteral("9"));
+            notes.messages.clear();
+            int changes = 0;
+            const QMetaObject::Connection counting =
+                qobject_cast<QPlainTextEdit*>(c.box) != nullptr
+                    ? QObject::connect(qobject_cast<QPlainTextEdit*>(c.box), &QPlainTextEdit::textChanged, [&] { ++changes; })
+                    : QObject::connect(qobject_cast<QLineEdit*>(c.box), &QLineEdit::textChanged, [&] { ++changes; });
+            ASSERT_TRUE(luvaro::test::paste_by(c.box, c.past, path));
+            QObject::disconnect(counting);
+            EXPECT_EQ(text_of(c.box), "9");
+            EXPECT_EQ(changes, 0) << "the text went into the box before it was refused";
+            ASSERT_EQ(notes.messages.size(), 1U);
+            EXPECT_TRUE(QString::fromStdString(notes.messages[0].text).startsWith(c.refusal)) << notes.messages[0].text;
+            // a text within the room goes in whole: over the selection, or beside the 9 where the pointer is
+            hold(c.box, QStringLiteral("9"));
+            notes.messages.clear();
+            ASSERT_TRUE(luvaro::test::paste_by(c.box, c.within, path));
+            const QString now = text_of(c.box);
+            EXPECT_TRUE(now == c.within || now == "9" + c.within || now == c.within + "9") << now.left(40).toStdString();
+            EXPECT_TRUE(notes.messages.empty());
+        }
+    }
+    // the keys (two), the menu and a drop everywhere; the selection on a display
+    EXPECT_EQ(paths_tried, QGuiApplication::clipboard()->supportsSelection() ? 5 : 4);
     luvaro::set_notifier(nullptr);
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -26,6 +29,8 @@
 #include "data/data_globals.h"
 #include "platform/background_job.h"
 #include "platform/errors.h"
+#include "platform/step_point.h"
+#include "platform/ui/qt_notifier.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
 
@@ -270,22 +275,64 @@ wait_window_seen look_at_wait_window() {
     return s;
 }
 
-// Counts the times the wait window appears.
+// Counts the times the wait window appears, and when it came and went on the
+// runner's clock.
 class showings final : public QObject {
 public:
     showings() { qApp->installEventFilter(this); }
     ~showings() override { qApp->removeEventFilter(this); }
     int count = 0;
-    std::chrono::steady_clock::time_point first;
+    std::vector<std::chrono::steady_clock::time_point> shown, hidden;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o == f_formwait) {
-            if (count++ == 0) first = std::chrono::steady_clock::now();
+        if (o != f_formwait) return false;
+        if (e->type() == QEvent::Show) {
+            ++count;
+            shown.push_back(wait_window_now());
+        } else if (e->type() == QEvent::Hide) {
+            hidden.push_back(wait_window_now());
         }
         return false;
     }
 };
+
+// The clock the runner reads, moved by the test alone: whether the window
+// shows never hangs on how fast the machine is.
+class test_clock {
+public:
+    test_clock() {
+        set_wait_window_clock([this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms_.load())); });
+    }
+    ~test_clock() { set_wait_window_clock({}); }
+    test_clock(const test_clock&) = delete;
+    test_clock& operator=(const test_clock&) = delete;
+    void advance(std::int64_t ms) { ms_ += ms; }
+
+private:
+    std::atomic<std::int64_t> ms_{1000000};
+};
+
+std::int64_t ms_between(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();
+}
+
+// Waits on the worker (a deadline, not a judged time) until the wait window shows.
+bool window_comes_up() {
+    return eventually([] {
+        bool up = false;
+        on_window_thread([&] { up = f_formwait != nullptr && f_formwait->isVisible(); });
+        return up;
+    });
+}
+
+// Lets the window thread turn a while (it looks at the clock many times).
+void let_the_window_thread_turn() {
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        on_window_thread([] {});
+    }
+}
 
 }  // namespace
 
@@ -359,51 +406,211 @@ TEST(WaitWindowJob, AStopHoldsEveryWindowUntilTheWorkHasReturned) {
     EXPECT_EQ(next.text, "正在计算中，请稍候...");
 }
 
-// A job shorter than the wait window's delay shows nothing, yet no input
-// reaches a window while it runs; a longer one shows the window once, after
-// the delay, and keeps it until it has ended.
+// A job that ends before the runner's clock has passed the delay shows
+// nothing, however long it took by the wall, yet no input reaches a window
+// while it runs; one that lasts shows the window once the clock passed the
+// delay, and keeps it until it has ended and been up the least time, 取消
+// gone once the work has returned.
 TEST(WaitWindowJob, TheWindowShowsOnlyForAJobThatLastsAndNeverBlinks) {
+    test_clock clock;
     player_window player;
     {
         showings shown;
         bool held = true;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 3; ++i)
             run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control& control) {
                 control.progress(1, 2);
                 on_window_thread([&] {
                     player.use();
                     held = held && player.untouched();
                 });
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                clock.advance(wait_window_delay_ms - 1);
+                let_the_window_thread_turn();
             });
         EXPECT_EQ(shown.count, 0);
         EXPECT_TRUE(held);
         EXPECT_FALSE(look_at_wait_window().visible);
     }
     showings shown;
-    std::vector<bool> visible_as_it_runs;
-    const auto started = std::chrono::steady_clock::now();
-    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
-        for (int i = 0; i < 8; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            on_window_thread([&] { visible_as_it_runs.push_back(look_at_wait_window().visible); });
+    bool visible_before_the_delay = true;
+    bool up = false;
+    std::atomic<bool> returned{false};
+    // After the work returned: the window still up, no 取消; then the clock
+    // moves to just short of the least time and past it.
+    std::vector<wait_window_seen> after_the_work;
+    int stage = 0;
+    QTimer look;
+    look.setInterval(5);
+    QElapsedTimer since_returned;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!returned || stage >= 2) return;
+        if (!since_returned.isValid()) since_returned.start();
+        // the runner has taken the work's end: its 取消 is gone
+        if (f_formwait->b_stop->isVisible()) {
+            // (a runner that never takes it must not hang the test)
+            if (since_returned.elapsed() > 10000) clock.advance(100000);
+            return;
         }
+        after_the_work.push_back(look_at_wait_window());
+        clock.advance(stage == 0 ? wait_window_least_shown_ms - 101 : 1);
+        ++stage;
     });
+    look.start();
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control& control) {
+        control.progress(1, 4);
+        clock.advance(wait_window_delay_ms - 1);
+        let_the_window_thread_turn();
+        on_window_thread([&] { visible_before_the_delay = look_at_wait_window().visible; });
+        clock.advance(1);
+        up = window_comes_up();
+        clock.advance(100);
+        control.progress(4, 4);
+        returned = true;
+    });
+    look.stop();
+    EXPECT_FALSE(visible_before_the_delay);
+    EXPECT_TRUE(up);
     ASSERT_EQ(shown.count, 1);
-    EXPECT_GE(shown.first - started, std::chrono::milliseconds(wait_window_delay_ms));
-    // not up at the first look (100 ms); once up, never down before the end
-    ASSERT_EQ(visible_as_it_runs.size(), 8u);
-    EXPECT_FALSE(visible_as_it_runs[0]);
-    const auto up = std::find(visible_as_it_runs.begin(), visible_as_it_runs.end(), true);
-    ASSERT_NE(up, visible_as_it_runs.end());
-    EXPECT_TRUE(std::all_of(up, visible_as_it_runs.end(), [](bool v) { return v; }));
+    ASSERT_EQ(shown.hidden.size(), 1u);
+    EXPECT_EQ(ms_between(shown.shown[0], shown.hidden[0]), wait_window_least_shown_ms);
+    ASSERT_EQ(after_the_work.size(), 2u);
+    for (const wait_window_seen& seen : after_the_work) {
+        EXPECT_TRUE(seen.visible);
+        EXPECT_FALSE(seen.stop_offered);
+        EXPECT_EQ(seen.text, "正在计算中，请稍候...");
+    }
+    EXPECT_FALSE(look_at_wait_window().visible);
+    EXPECT_FALSE(f_formwait->isModal());
+}
+
+// 取消 handled after the work returned (the click was on its way as the
+// work ended) is no stop: the run counts as finished, and the window says
+// nothing of stopping.
+TEST(WaitWindowJob, AStopAfterTheWorkReturnedKeepsTheResultAndSaysNothingOfStopping) {
+    test_clock clock;
+    long_job_watcher = {};
+    QString text_after_the_click;
+    bool stop_was_offered = false;
+    long_job_watcher.ended = [&](std::string_view, wait_job_control&) {
+        on_window_thread([&] {
+            stop_was_offered = f_formwait->b_stop->isVisible();
+            f_formwait->b_stopClick();
+            text_after_the_click = f_formwait->Label1->text();
+        });
+        clock.advance(wait_window_least_shown_ms);
+    };
+    std::vector<int> made;
+    const bool finished = run_long_job(long_work::history_check, "正在计算中，请稍候...", [&](wait_job_control& control) {
+        clock.advance(wait_window_delay_ms);
+        EXPECT_TRUE(window_comes_up());
+        made = {1, 4, 9};
+        control.progress(3, 3);
+    });
+    long_job_watcher = {};
+    EXPECT_TRUE(stop_was_offered);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(made, (std::vector<int>{1, 4, 9}));
+    EXPECT_EQ(text_after_the_click, "正在计算中，请稍候...");
     EXPECT_FALSE(look_at_wait_window().visible);
 }
 
+// The answer to a message of the job ends a wait: the window comes back only
+// for work that goes on the delay after it; a job that ends soon after the
+// answer shows nothing more, whether its window had shown before the message
+// or the message came first.
+TEST(WaitWindowJob, AJobThatEndsSoonAfterItsMessageWasAnsweredShowsNoWindowAgain) {
+    test_clock clock;
+    qt_notifier messages;
+    // the player takes a while to answer the message, then presses OK
+    QTimer answer;
+    answer.setInterval(10);
+    // (a window wrongly kept after the work returned must not hang the test)
+    std::atomic<bool> returned{false};
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (returned) clock.advance(100);
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            clock.advance(2000);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    for (const bool shown_before_the_message : {true, false}) {
+        SCOPED_TRACE(shown_before_the_message ? "shown before the message" : "the message first");
+        showings shown;
+        returned = false;
+        run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+            if (shown_before_the_message) {
+                clock.advance(wait_window_delay_ms);
+                EXPECT_TRUE(window_comes_up());
+            }
+            messages.show_message("磁盘已满，未能写入文件", "提示");
+            clock.advance(wait_window_delay_ms - 1);
+            let_the_window_thread_turn();
+            returned = true;
+        });
+        EXPECT_EQ(shown.count, shown_before_the_message ? 1 : 0);
+        EXPECT_FALSE(look_at_wait_window().visible);
+    }
+}
+
+// Input held shows it is held: the busy pointer over every window from the
+// job's first moment to its end; over a message the work opens, the usual
+// pointer. A step holds input the same way.
+TEST(WaitWindowJob, ThePointerIsBusyFromTheJobsFirstMomentToItsEnd) {
+    const auto pointer = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c == nullptr ? Qt::ArrowCursor : c->shape();
+    };
+    const auto busy = [&] {
+        bool yes = false;
+        on_window_thread([&] { yes = QApplication::overrideCursor() != nullptr && pointer() == Qt::WaitCursor; });
+        return yes;
+    };
+    bool at_the_start = false, over_the_message = true, after_the_message = false;
+    run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+        at_the_start = busy();
+        on_window_thread([&] {
+            QMessageBox box(QMessageBox::Warning, "提示", "文件不能写入", QMessageBox::Ok);
+            QTimer::singleShot(30, &box, [&] {
+                over_the_message = pointer() == Qt::WaitCursor;
+                box.button(QMessageBox::Ok)->click();
+            });
+            box.exec();
+        });
+        after_the_message = busy();
+    });
+    EXPECT_TRUE(at_the_start);
+    EXPECT_FALSE(over_the_message);
+    EXPECT_TRUE(after_the_message);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    bool in_a_step = false;
+    {
+        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+        in_a_step = QApplication::overrideCursor() != nullptr && pointer() == Qt::WaitCursor;
+    }
+    EXPECT_TRUE(in_a_step);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Moves the runner's clock on the window thread while a step's end holds
+// its window up to be read: step_ms each turn.
+class clock_on_the_window_thread {
+public:
+    clock_on_the_window_thread(test_clock& clock, int step_ms) {
+        tick_.setInterval(5);
+        QObject::connect(&tick_, &QTimer::timeout, [&clock, step_ms] { clock.advance(step_ms); });
+        tick_.start();
+    }
+
+private:
+    QTimer tick_;
+};
+
 // A step of the window thread (a data change the windows follow): no input
-// reaches a window while it runs, even where it lets events through; a short
-// one shows no wait window at all.
+// reaches a window while it runs, even where it lets events through; one that
+// ends before the clock passed the delay shows no wait window at all.
 TEST(WaitStep, AShortStepShowsNothingAndHoldsInput) {
+    test_clock clock;
     player_window player;
     showings shown;
     bool held = false;
@@ -412,8 +619,11 @@ TEST(WaitStep, AShortStepShowsNothingAndHoldsInput) {
         QApplication::processEvents();
         player.use();
         held = player.untouched();
+        clock.advance(wait_window_delay_ms - 1);
+        step_point();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         QApplication::processEvents();
+        step_point();
     }
     EXPECT_EQ(shown.count, 0);
     EXPECT_TRUE(held);
@@ -423,46 +633,90 @@ TEST(WaitStep, AShortStepShowsNothingAndHoldsInput) {
     EXPECT_EQ(player.commands, 1);
 }
 
-// A step that lasts and lets events through shows the window once, after
-// the delay, with its text and no 取消, and keeps it until it has ended.
-TEST(WaitStep, ALongStepShowsTheWindowOnceAfterTheDelay) {
-    showings shown;
-    std::vector<wait_window_seen> looks;
-    const auto started = std::chrono::steady_clock::now();
-    {
-        const wait_step step(QStringLiteral("请稍候，正在配置中..."));
-        for (int i = 0; i < 8; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            QApplication::processEvents();
+// A step holds the window thread: no timer fires and the test turns no event
+// loop. Its own points bring the window up once the clock passed the delay,
+// with its text and no 取消, and it stays until the step has ended and been
+// up the least time; the other windows wait to repaint meanwhile. The points
+// are those the step's code names and the widget events its work sends (a
+// page built): no timer of the window's, no event loop of the test's.
+TEST(WaitStep, ALongStepBringsItsWindowUpFromItsPoints) {
+    for (const bool from_widget_events : {false, true}) {
+        SCOPED_TRACE(from_widget_events ? "a page built" : "points the code names");
+        test_clock clock;
+        QWidget other;
+        other.show();
+        showings shown;
+        std::vector<wait_window_seen> looks;
+        bool other_paints_during = true;
+        const auto point = [&] {
+            if (from_widget_events) {
+                QWidget page;
+                new QWidget(&page);  // a control added to a page
+            } else {
+                step_point();
+            }
             looks.push_back(look_at_wait_window());
+        };
+        std::optional<clock_on_the_window_thread> ticking;  // for the step's end
+        {
+            const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+            for (int i = 0; i < 4; ++i) {
+                clock.advance(100);
+                point();
+            }
+            other_paints_during = other.updatesEnabled();
+            ticking.emplace(clock, 50);
         }
+        ASSERT_EQ(looks.size(), 4u);
+        EXPECT_FALSE(looks[0].visible);
+        EXPECT_FALSE(looks[1].visible);
+        EXPECT_TRUE(looks[2].visible);  // at 300
+        EXPECT_TRUE(looks[3].visible);
+        EXPECT_EQ(looks[3].text, "请稍候，正在配置中...");
+        EXPECT_FALSE(looks[3].stop_offered);
+        EXPECT_FALSE(other_paints_during);
+        EXPECT_TRUE(other.updatesEnabled());
+        ASSERT_EQ(shown.count, 1);
+        ASSERT_EQ(shown.hidden.size(), 1u);
+        EXPECT_GE(ms_between(shown.shown[0], shown.hidden[0]), wait_window_least_shown_ms);
+        EXPECT_FALSE(look_at_wait_window().visible);
     }
-    ASSERT_EQ(shown.count, 1);
-    EXPECT_GE(shown.first - started, std::chrono::milliseconds(wait_window_delay_ms));
-    EXPECT_FALSE(looks[0].visible);
-    EXPECT_TRUE(looks.back().visible);
-    EXPECT_EQ(looks.back().text, "请稍候，正在配置中...");
-    EXPECT_FALSE(looks.back().stop_offered);
-    const auto up = std::find_if(looks.begin(), looks.end(), [](const wait_window_seen& l) { return l.visible; });
-    EXPECT_TRUE(std::all_of(up, looks.end(), [](const wait_window_seen& l) { return l.visible; }));
-    EXPECT_FALSE(look_at_wait_window().visible);
 }
 
-// A job the step runs shows its own window, once: the step adds none.
-TEST(WaitStep, AJobInsideAStepShowsOneWindow) {
+// A job the step runs shows its own window, once: the step adds none, and
+// keeps it up for what it does after the job, with its own text.
+TEST(WaitStep, AJobInsideAStepShowsOneWindowWhichTheStepKeeps) {
+    test_clock clock;
     showings shown;
-    QString text;
+    QString text_in_the_job;
+    wait_window_seen after_the_job;
+    // the clock moves once the job's work has returned (the window must not
+    // wait on it before the step's end)
+    std::atomic<bool> returned{false};
+    QTimer ticking;
+    ticking.setInterval(5);
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        if (returned) clock.advance(50);
+    });
+    ticking.start();
     {
         const wait_step step(QStringLiteral("请稍候，正在配置中..."));
         run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            on_window_thread([&] { text = look_at_wait_window().text; });
+            clock.advance(wait_window_delay_ms);
+            EXPECT_TRUE(window_comes_up());
+            on_window_thread([&] { text_in_the_job = look_at_wait_window().text; });
+            returned = true;
         });
-        QApplication::processEvents();
+        after_the_job = look_at_wait_window();
+        step_point();
     }
     EXPECT_EQ(shown.count, 1);
-    EXPECT_EQ(text, "正在计算中，请稍候...");
+    EXPECT_EQ(text_in_the_job, "正在计算中，请稍候...");
+    EXPECT_TRUE(after_the_job.visible);
+    EXPECT_EQ(after_the_job.text, "请稍候，正在配置中...");
+    EXPECT_FALSE(after_the_job.stop_offered);
     EXPECT_FALSE(look_at_wait_window().visible);
+    EXPECT_FALSE(f_formwait->isModal());
 }
 
 // A worker's call on the window thread runs there and is waited for: what
@@ -485,6 +739,51 @@ TEST(WaitWindowJob, ACallOnTheWindowThreadRunsThereAndIsWaitedFor) {
     EXPECT_EQ(value, 20);
     call_on_window_thread([&] { value = 7; });
     EXPECT_EQ(value, 7);
+}
+
+// A job started from a dialog open with exec() (a search the dialog starts):
+// the dialog is the modal window when the job begins, and yet, like every
+// other window, it takes no click, key or close while the work runs; after
+// the job it takes them again. The work itself does what the player does,
+// so the test waits on nothing but the job.
+TEST(WaitWindowJob, ADialogOpenWhenTheJobStartsTakesNoInputWhileItRuns) {
+    QDialog dialog;
+    auto* start = new QPushButton("开始搜索", &dialog);
+    auto* box = new QLineEdit(&dialog);
+    start->setGeometry(5, 5, 80, 25);
+    box->setGeometry(5, 35, 80, 25);
+    dialog.resize(200, 80);
+    int clicks = 0;
+    QObject::connect(start, &QPushButton::clicked, [&] { ++clicks; });
+    bool modal_at_start = false, held = false;
+    int reached = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        modal_at_start = QApplication::activeModalWidget() == &dialog;
+        input_seen seen;
+        run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+            on_window_thread([&] {
+                const int before = seen.total();
+                QTest::mouseClick(start, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_7);
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                qApp->notify(dialog.windowHandle(), &close);
+                reached = seen.total() - before;
+                held = clicks == 0 && box->text().isEmpty() && dialog.isVisible();
+            });
+        });
+        // the job over, the dialog takes input again
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_8);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(modal_at_start);
+    EXPECT_EQ(reached, 0);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->text().toStdString(), "8");
 }
 
 // A message the work shows takes the player's answer: the job waits on it.

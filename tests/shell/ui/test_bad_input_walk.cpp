@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +29,12 @@
 #include <gtest/gtest-spi.h>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "app/ui/main_block.h"
 #include "platform/notifier.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_box.h"
@@ -48,7 +55,11 @@ std::map<QString, const char*> unrun_commands() {
 // Boxes this walk does not type into, by the object names of the box's
 // window (its class where it has none) and of the box, and why.
 std::map<std::pair<QString, QString>, const char*> unwalked_boxes() {
-    return {};
+    return {
+        {{"luvaro::Tf_zbpxz", "*"},
+         "过滤助手's stand-alone indicator analysis view: the same view as 综合分析's indicator analysis pages, whose "
+         "boxes the walk types into there; here it is opened, its pages visited and left with Esc"},
+    };
 }
 
 // Windows with boxes this walk does not reach, and why: no command of a
@@ -85,6 +96,13 @@ std::map<std::string, double> walk_costs() {
     };
 }
 
+// The program's commands and, as the program offers it, the stand-alone
+// indicator analysis view that every 过滤助手 opens.
+void install_as_the_program(Tf_main& m) {
+    test::install_program_commands(m);
+    offer_standalone_zbpxz(&m);
+}
+
 class BadInputWalk : public test::shipped_main_window_test,
                      public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
@@ -92,7 +110,8 @@ class BadInputWalk : public test::shipped_main_window_test,
 
 TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
     const auto [game, share] = GetParam();
-    open_shipped(test::install_program_commands);
+    open_shipped(install_as_the_program);
+    const std::shared_ptr<void> no_view(nullptr, [](void*) { offer_standalone_zbpxz(nullptr); });
     if (game != 0) choose_game(game);
     QElapsedTimer clock;
     clock.start();
@@ -115,7 +134,13 @@ TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
               << " tries of a text and a command, " << r.presses << " presses in all, " << r.walks << " walks ("
               << r.places << " places), " << clock.elapsed() << " ms, "
               << (std::clock() - cpu_start) * 1000 / CLOCKS_PER_SEC << " ms CPU; " << r.unseen
-              << " tries neither marked nor told\n";
+              << " tries neither marked nor told; pastes by path (";
+    for (const auto& [path, n] : r.pasted) std::cout << path << " " << n << ", ";
+    std::cout << "), paths not reaching a box (";
+    for (const auto& [path, n] : r.paste_unreached) std::cout << path << " " << n << ", ";
+    std::cout << "), windows left with Esc (";
+    for (const auto& [kind, n] : r.escaped) std::cout << kind << " " << n << ", ";
+    std::cout << ")\n";
     for (const auto& [box, why] : r.excluded) std::cout << "  not walked: " << box << ": " << why << "\n";
     for (const auto& [where, why] : unreached_windows()) std::cout << "  not reached: " << where << ": " << why << "\n";
     // LUVARO_WALK_COSTS=1: each menu command's time, to deal the shares by
@@ -433,6 +458,71 @@ TEST_F(BadInputWindowProbe, AWindowThatDoesNotAnswerWithinASecondFails) {
                       std::string::npos)
                 << failures;
             EXPECT_NE(failures.find("the window did not answer for"), std::string::npos) << failures;
+        }
+    }
+}
+
+namespace {
+
+// A box whose drop goes in cut: of a text dropped on it, the first three
+// characters. Its room (a formula's) takes what the walk pastes, so only the
+// drop shows the cut.
+class cutting_drop_box final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void dropEvent(QDropEvent* e) override {
+        insert(e->mimeData()->text().left(3));
+        e->acceptProposedAction();
+    }
+};
+
+// Eats Esc: its window stays.
+class escape_eater final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+    }
+};
+
+}  // namespace
+
+// A paste that one path alone cuts without a word fails, naming the box and
+// the path; the other paths pass, and each path is tried with both pastes.
+TEST_F(BadInputWindowProbe, APasteCutByOnePathWithoutAWordFails) {
+    const std::string failures = walk_window([](QWidget& w) {
+        declare_text_box(add(w, new cutting_drop_box(&w), "e_code"), "公式", "公式");
+    });
+    EXPECT_NE(failures.find("holds \"12\\n\" (3 characters) after \"12\\n34\" was pasted by 拖放"), std::string::npos)
+        << failures;
+    for (const char* path : {"Ctrl+V", "Shift+Insert", "菜单的粘贴"}) {
+        EXPECT_EQ(failures.find(std::string("pasted by ") + path), std::string::npos) << failures;
+        EXPECT_EQ(result_.pasted[path], 2) << path;  // the line break and the 2 MB text
+    }
+    EXPECT_EQ(result_.pasted["拖放"], 2);
+    // X11's selection where the platform has one (the suite runs this test on Xvfb too)
+    const bool selection = QGuiApplication::clipboard()->supportsSelection();
+    EXPECT_EQ(result_.pasted["鼠标中键(X11选区)"], selection ? 2 : 0);
+    EXPECT_EQ(result_.paste_unreached["鼠标中键(X11选区)"], selection ? 0 : 2);
+}
+
+// Every window the walk opens is left with Esc; one that stays fails, naming it.
+TEST_F(BadInputWindowProbe, AWindowThatStaysAfterEscFails) {
+    for (const bool eats : {false, true}) {
+        SCOPED_TRACE(eats ? "the window eats Esc" : "a plain window");
+        const std::string failures = walk_window([eats](QWidget& w) {
+            add(w, new QLabel("说明", &w), "l_note");
+            if (eats) w.installEventFilter(new escape_eater(&w));
+        });
+        if (eats) {
+            EXPECT_NE(failures.find("[试验窗口]: the window stays after Esc"), std::string::npos) << failures;
+        } else {
+            EXPECT_EQ(failures, "");
+            EXPECT_EQ(result_.escaped["window"], 1);
         }
     }
 }

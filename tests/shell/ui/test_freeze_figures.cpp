@@ -22,6 +22,9 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/ui/skin_commands.h"
 #include "combination/combination_globals.h"
@@ -31,6 +34,8 @@
 #include "forecast/ui/tf_bh_search_set.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/module_window.h"
+#include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "shell/page_road.h"
 #include "shipped_main_window.h"
 #include "support/ui/modal_dialogs.h"
@@ -69,9 +74,43 @@ private:
     qint64 longest_ = 0;
 };
 
+// When the wait window came and went while a figure was measured, in ms from
+// the command's start: what the player saw of it.
+class wait_showings final : public QObject {
+public:
+    wait_showings() {
+        clock_.start();
+        qApp->installEventFilter(this);
+    }
+    ~wait_showings() override { qApp->removeEventFilter(this); }
+    std::vector<std::pair<double, double>> shown;  // from, to (to < 0: still up)
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == f_formwait && e->type() == QEvent::Show) shown.emplace_back(ms(), -1.0);
+        if (o == f_formwait && e->type() == QEvent::Hide && !shown.empty() && shown.back().second < 0)
+            shown.back().second = ms();
+        return false;
+    }
+
+private:
+    double ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+    QElapsedTimer clock_;
+};
+std::vector<std::pair<double, double>> last_showings;
+std::int64_t last_stretch = -1;  // of a step the command ran, -1: none
+
 // Runs action from the event loop, as a menu command runs, and lets the loop
 // turn until it has returned and 300 ms more have passed; the longest freeze.
 double freeze_ms(const std::function<void()>& action) {
+    const wait_showings showings;
+    struct keep {
+        const wait_showings& from;
+        ~keep() {
+            last_showings = from.shown;
+            last_stretch = last_step_longest_stretch_ms();
+        }
+    } const at_end{showings};
     heartbeat beats;
     bool done = false;
     QElapsedTimer since;
@@ -87,6 +126,13 @@ double freeze_ms(const std::function<void()>& action) {
 
 void report(const std::string& what, double ms) {
     std::printf("freeze %-40s %8.1f ms\n", what.c_str(), ms);
+    for (const auto& [from, to] : last_showings)
+        std::printf("wait   %-40s shown at %6.1f ms for %6.1f ms\n", what.c_str(), from, to - from);
+    last_showings.clear();
+    if (last_stretch >= 0)
+        std::printf("step   %-40s longest stretch without a point %6lld ms\n", what.c_str(),
+                    static_cast<long long>(last_stretch));
+    last_stretch = -1;
     std::fflush(stdout);
 }
 
@@ -250,6 +296,19 @@ TEST_F(FreezeFigures, LightSkinAndBackSsq) {
     QApplication::processEvents();
     report("双色球 精简版皮肤", freeze_ms([&] { window_->item("n_forbiddenskin")->trigger(); }));
     report("双色球 改变皮肤 (back to a skin)", freeze_ms([&] { window_->item("n_changeskin")->trigger(); }));
+}
+
+// Jobs of 0.3 to 0.6 s on the runner (a worker that sleeps that long): what
+// the player sees of the wait window for each.
+TEST_F(FreezeFigures, ShortJobs) {
+    open_in_game(2);
+    for (const int ms : {310, 350, 400, 450, 500, 550, 600}) {
+        report("job of " + std::to_string(ms) + " ms", freeze_ms([ms] {
+                   run_in_wait_window("正在计算中，请稍候...", [ms](wait_job_control&) {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                   });
+               }));
+    }
 }
 
 }  // namespace

@@ -114,6 +114,20 @@ TEST_F(UserConfigCommands, ARestoreWritesAndCountsOnlyTheFilesThatDiffer) {
     const std::string changed = "control.ini";
     const std::string packed_control = read_bytes("save/" + changed);
     write_bytes("save/" + changed, "[tdsh]\r\ni_hmsh_fa=1\r\n");
+    // another of the same size with one byte other: only its bytes tell
+    std::string same_size;
+    for (const std::string& f : files)
+        if (f != changed && !read_bytes("save/" + f).empty()) {
+            same_size = f;
+            break;
+        }
+    ASSERT_FALSE(same_size.empty());
+    const std::string packed_same_size = read_bytes("save/" + same_size);
+    std::string other_bytes = packed_same_size;
+    char& flipped = other_bytes[other_bytes.size() / 2];
+    flipped = flipped == 'x' ? 'y' : 'x';
+    write_bytes("save/" + same_size, other_bytes);
+    ASSERT_EQ(other_bytes.size(), packed_same_size.size());
     std::map<std::string, std::pair<ino_t, std::int64_t>> before;
     for (const std::string& f : files) {
         struct stat st {};
@@ -126,12 +140,13 @@ TEST_F(UserConfigCommands, ARestoreWritesAndCountsOnlyTheFilesThatDiffer) {
     window_->item("n_loadset")->trigger();
     ASSERT_EQ(notes_.questions.size(), 1u);
     const std::string& question = notes_.questions[0].text;
-    EXPECT_NE(question.find("替换您现有的 1 个设置文件"), std::string::npos) << question;
-    EXPECT_NE(question.find(std::to_string(files.size() - 1) + " 个设置文件与您现有的完全相同"), std::string::npos)
+    EXPECT_NE(question.find("替换您现有的 2 个设置文件"), std::string::npos) << question;
+    EXPECT_NE(question.find(std::to_string(files.size() - 2) + " 个设置文件与您现有的完全相同"), std::string::npos)
         << question;
     EXPECT_EQ(read_bytes("save/" + changed), packed_control);
+    EXPECT_EQ(read_bytes("save/" + same_size), packed_same_size) << same_size;
     for (const std::string& f : files) {
-        if (f == changed) continue;
+        if (f == changed || f == same_size) continue;
         struct stat st {};
         ASSERT_EQ(::stat(path("save/" + f).c_str(), &st), 0) << f;
         EXPECT_EQ(st.st_ino, before[f].first) << f;

@@ -121,6 +121,7 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     // view, a page not at its top left
     QStringList hidden;
     test::text_counts() = {};
+    test::axis_label_counts() = {};
     for (const char* command : module_commands) {
         window_->run_command(command);
         QApplication::processEvents();
@@ -146,12 +147,29 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
                         text->minimumHeight() == text->maximumHeight())
                         faults << here + ": " + test::widget_path(text, sheet) + " cuts its text";
                 }
+            // At the least size nothing of a page is reached only through a
+            // sideways bar of a panel inside it (the view beside a tree); the
+            // labels along a chart's axes do not run together; no page covers
+            // the window's status rows.
+            if (!c.large) {
+                for (QScrollArea* area : sheet->findChildren<QScrollArea*>())
+                    if (area->isVisible() && area->horizontalScrollBar()->isVisible() &&
+                        area->horizontalScrollBar()->maximum() > 0)
+                        faults << here + ": " + test::widget_path(area, sheet) +
+                                      QString(" scrolls sideways: its page is %1 px wide in a view of %2")
+                                          .arg(area->widget() != nullptr ? area->widget()->width() : 0)
+                                          .arg(area->viewport()->width());
+                for (const QString& f : test::axis_label_faults(sheet)) faults << here + ": " + f;
+                for (const QString& f : test::over_bar_faults(sheet, {window_->p_ad, window_->StatusBar2}))
+                    faults << here + ": " + f;
+            }
             picture(here);
         });
     }
     hidden.removeDuplicates();
     std::cout << c.name << ": texts measured " << test::text_counts().measured << ", cut " << test::text_counts().cut
-              << "; hidden " << hidden.size() << "\n";
+              << "; hidden " << hidden.size() << "; charts " << test::axis_label_counts().charts << ", axis labels "
+              << test::axis_label_counts().labels << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " texts hidden:\n" << hidden.join('\n').toStdString();
 }

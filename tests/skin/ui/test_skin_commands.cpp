@@ -14,6 +14,7 @@
 #include "app/ui/tf_main.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_ui.h"
+#include "support/ui/step_clock.h"
 
 using namespace luvaro;
 
@@ -257,6 +258,50 @@ TEST_F(SkinCommands, AReadOnlyRunChangesTheSkinButWritesNothing) {
     settle();
     EXPECT_EQ(read_bytes("save/datainfo.ini"), settings);
     EXPECT_EQ(notes_.messages.size(), before);
+}
+
+// 改变皮肤 and 精简版皮肤 lay the change on while they run, inside their step:
+// a change that passes the delay while it is laid on over the windows brings
+// the wait window up from its own points, and has been laid on when the
+// command returns; a quick one shows nothing.
+TEST_F(SkinCommands, AChangeThatLastsShowsItsWaitWindowWhileItIsLaidOn) {
+    // a client of the skin engine, told last: the laying on "took" that long
+    struct lasting final : skin_client {
+        test::step_clock* clock = nullptr;
+        std::int64_t ms = 0;
+        void skin_applied(const TSkinSource&) override {
+            if (clock != nullptr) clock->advance(ms);
+        }
+        void skin_removed() override {
+            if (clock != nullptr) clock->advance(ms);
+        }
+    };
+    start(2);
+    lasting took;
+    skin_manager->add_client(&took);
+    test::step_clock clock;
+    took.clock = &clock;
+    const QColor plain = plain_.color(QPalette::Active, QPalette::Window);
+    struct change {
+        const char* command;
+        std::int64_t ms;
+        int showings;
+        QColor then;
+    };
+    // from skin 2: the next, off, the first (after off), off again
+    for (const change& c : {change{"n_changeskin", 100, 0, face_of(3)}, change{"n_forbiddenskin", 400, 1, plain},
+                            change{"n_changeskin", 400, 1, face_of(0)}, change{"n_forbiddenskin", 100, 0, plain}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.ms) + " ms");
+        took.ms = c.ms;
+        const test::wait_window_showings shown;
+        window_->item(c.command)->trigger();
+        EXPECT_EQ(shown.count, c.showings);
+        EXPECT_EQ(window_colour(), c.then);
+        EXPECT_FALSE(f_formwait != nullptr && f_formwait->isVisible());
+        settle();
+    }
+    took.clock = nullptr;
+    skin_manager->remove_client(&took);
 }
 
 TEST_F(SkinCommands, WithoutStoredSkinsChangeSkinSaysSo) {

@@ -18,6 +18,17 @@
 // or quote the text: a box that drops or changes a key unseen fails, naming
 // the box, the text and the place.
 //
+// Every paste path is tried: the line break and the 2 MB text are pasted
+// into each box once more by each way a player pastes (Ctrl+V, Shift+Insert,
+// the box's menu 粘贴, X11's selection under the middle button where the
+// platform has one, a drop), the box emptied first: the box must then hold
+// the whole text, or be marked, or a message must name it, and the window
+// must answer in time (below). A path the platform or the box lacks is
+// counted, not failed.
+//
+// Every window the walk closes is first left with Esc (window_walk's
+// escape_leaves): a window that stays fails.
+//
 // Then, with each value the box's reader cannot take (a value past the
 // range, a text that is no number where numbers belong, the paste where it
 // was held), every command of the place is pressed: Enter in the box and
@@ -81,6 +92,7 @@
 #include "platform/ui/number_box.h"
 #include "shell/game_switch.h"
 #include "support/test_support.h"
+#include "support/ui/paste_paths.h"
 #include "support/ui/window_walk.h"
 
 namespace luvaro::test {
@@ -92,8 +104,8 @@ struct bad_input_options {
     // and of the box, and the input ("*": every input): written out, not failed.
     std::set<std::tuple<QString, QString, QString>> under_repair;
     // Boxes the walk does not type into, by the object name of the box's
-    // window (its class name where it has none; or its title) and of the box,
-    // each with its reason.
+    // window (its class name where it has none; or its title) and of the box
+    // ("*": every box of that window), each with its reason.
     std::map<std::pair<QString, QString>, const char*> excluded;
     // How long the window may be kept from its events by one typing or command.
     int answer_ms = 1000;
@@ -106,6 +118,13 @@ struct bad_input_result {
     int tries = 0;        // a value typed and a command run
     int unseen = 0;       // tries after which the box was unmarked and nothing told
     int typed = 0;        // texts typed or pasted into a box and checked as shown or told
+    // pastes by each path (keys, menu, selection, drop) checked as shown whole
+    // or told, by the path's name; a path the platform or box does not have, by
+    // the count of boxes it could not reach
+    std::map<std::string, int> pasted;
+    std::map<std::string, int> paste_unreached;
+    // the windows left with Esc, by kind; those that stayed fail
+    std::map<std::string, int> escaped;
     int presses = 0;      // commands pressed in all, the walk's checks of the results included
     int walks = 0;
     int places = 0;
@@ -388,6 +407,47 @@ inline bool type_into(const found_box& b, const QString& what) {
             QTest::keyClick(text_part(editor) != nullptr ? static_cast<QWidget*>(text_part(editor)) : editor, Qt::Key_Return);
     }
     return true;
+}
+
+// Pastes a text into the box by one path, as a player would: the box (a
+// cell's editor, opened first and closed with Enter after) emptied, then the
+// paste. What came of it: pasted, the box took no typing (no editor), or
+// the path does not reach it (no selection on this platform, no 粘贴 in its menu).
+enum class paste_outcome { pasted, not_typed, no_path };
+inline paste_outcome paste_into(const found_box& b, const QString& what, paste_path path) {
+    if (b.widget == nullptr) return paste_outcome::pasted;
+    if (!paste_path_available(path)) return paste_outcome::no_path;
+    QWidget* target = b.widget;
+    if (b.what == found_box::kind::cell) {
+        auto* view = qobject_cast<QAbstractItemView*>(b.widget.data());
+        if (!b.cell.isValid()) return paste_outcome::not_typed;
+        view->setFocus();
+        view->setCurrentIndex(b.cell);
+        view->edit(b.cell);
+        QApplication::processEvents();
+        target = open_editor(view);
+        if (target == nullptr) return paste_outcome::not_typed;
+    }
+    QWidget* box = target;
+    if (auto* m = qobject_cast<QPlainTextEdit*>(target)) {
+        m->setFocus();
+        m->clear();
+    } else if (auto* t = qobject_cast<QTextEdit*>(target)) {
+        t->setFocus();
+        t->clear();
+    } else if (QLineEdit* e = text_part(target)) {
+        e->setFocus();
+        e->clear();
+        box = e;
+    } else {
+        return paste_outcome::not_typed;
+    }
+    const bool reached = paste_by(box, what, path);
+    if (b.what == found_box::kind::cell) {
+        if (QWidget* editor = open_editor(qobject_cast<QAbstractItemView*>(b.widget.data())))
+            QTest::keyClick(text_part(editor) != nullptr ? static_cast<QWidget*>(text_part(editor)) : editor, Qt::Key_Return);
+    }
+    return reached ? paste_outcome::pasted : paste_outcome::no_path;
 }
 
 // What a place shows as results: the texts of its labels, read-only text
@@ -700,6 +760,7 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
             if (box.widget == nullptr) continue;
             auto ex = options.excluded.find({window_name, box.name});
             if (ex == options.excluded.end()) ex = options.excluded.find({s.window->windowTitle(), box.name});
+            if (ex == options.excluded.end()) ex = options.excluded.find({window_name, QStringLiteral("*")});
             if (ex != options.excluded.end()) {
                 out.excluded[(ex->first.first + "/" + box.name).toStdString()] = ex->second;
                 continue;
@@ -824,6 +885,49 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                     held = box.widget != nullptr && text_of(box) == input;
                     if (box.widget != nullptr && !shown_or_told(told_from)) fail_shown("after");
                     restore();
+                }
+                // a paste by every path, once a place: held whole or refused naming the
+                // box, the window answering within its time
+                if (pasted(input)) {
+                    for (const paste_path path : paste_paths()) {
+                        if (place_gone()) return;
+                        if (!box_alive()) break;
+                        const QString path_name = QString::fromUtf8(paste_path_name(path));
+                        if (!typed_seen.insert(place_key + "|" + box.name + "|" + input_id + "|" + path_name).second) continue;
+                        const qsizetype told_from = watch.told.size();
+                        told.clear();
+                        paste_outcome outcome = paste_outcome::pasted;
+                        in_command = true;
+                        const qint64 gap = timed([&] {
+                            s.run("pasting \"" + shown_input + "\" by " + path_name + " in " + box.name,
+                                  [&] { outcome = paste_into(box, input, path); });
+                        });
+                        in_command = false;
+                        if (outcome == paste_outcome::not_typed) {
+                            report(known, (box_name + " cannot be pasted into: no editor opens\n    at " + s.place()).toStdString());
+                            break;
+                        }
+                        if (outcome == paste_outcome::no_path) {
+                            ++out.paste_unreached[paste_path_name(path)];
+                            restore();
+                            continue;
+                        }
+                        ++out.pasted[paste_path_name(path)];
+                        const auto fail_key = place_key + "|" + box.name + "|" + input_id + "|" + path_name;
+                        if (box.widget != nullptr && !shown_or_told(told_from) && keys_failed.insert(fail_key).second) {
+                            const QString shown_now = text_of(box).left(40).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+                            report(known, (box_name + " holds \"" + shown_now + "\" (" + QString::number(text_of(box).size()) +
+                                           " characters) after \"" + shown_input + "\" was pasted by " + path_name +
+                                           "; no mark, no message names the box\n    at " + s.place())
+                                              .toStdString());
+                        }
+                        if (gap > options.answer_ms && slow_told.insert(fail_key + "|slow").second)
+                            report(known, ("pasting \"" + shown_input + "\" by " + path_name + " in " + box_name +
+                                           ": the window did not answer for " + QString::number(gap) + " ms\n    at " +
+                                           s.place())
+                                              .toStdString());
+                        restore();
+                    }
                 }
                 // the commands run with the texts the box's reader cannot take, and
                 // with the paste where the box held it
@@ -971,11 +1075,13 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
     };
 
     walk_options walk = options.walk;
+    walk.escape_leaves = true;
     for (;;) {
         ++out.walks;
         const walk_result w = walk_windows(main, visit, walk);
         out.places += w.places;
         for (const auto& [name, ms] : w.ms_of) out.ms_of[name] += ms;
+        for (const auto& [kind, n] : w.escaped) out.escaped[kind] += n;
         check_files();
         if (unfinished.empty() && !unfinished_page_turn) break;
         walk.menu_items = unfinished_page_turn ? std::set<std::string>{} : unfinished;

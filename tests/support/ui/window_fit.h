@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QImage>
 #include <QTextEdit>
+#include <QVariant>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -65,6 +66,16 @@ struct text_figures {
 };
 inline text_figures& text_counts() {
     static text_figures f;
+    return f;
+}
+
+// How many painted charts and axis labels the walks judged.
+struct axis_label_figures {
+    long charts = 0;
+    long labels = 0;
+};
+inline axis_label_figures& axis_label_counts() {
+    static axis_label_figures f;
     return f;
 }
 
@@ -661,6 +672,56 @@ inline QStringList room_faults(QWidget* top) {
         faults << widget_path(page, top) + QString(": its tables and lists use %1 of its %2 px across")
                                                .arg(covered)
                                                .arg(page->width());
+    }
+    return faults;
+}
+
+// Labels along a chart's axes that run into each other: each widget that
+// shows a painted chart notes where its axis labels went (the painters'
+// axis_labels property), and no two of them may share a pixel.
+inline QStringList axis_label_faults(QWidget* top) {
+    QStringList faults;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QVariant noted = w->property("axis_labels");
+        if (!noted.isValid()) continue;
+        const QVariantList boxes = noted.toList();
+        ++axis_label_counts().charts;
+        axis_label_counts().labels += boxes.size();
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                const QRect a = boxes[i].toRect(), b = boxes[j].toRect();
+                if (!a.intersects(b)) continue;
+                faults << widget_path(w, top) +
+                              QString(": axis labels at (%1,%2) %3x%4 and (%5,%6) %7x%8 run together")
+                                  .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                  .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+            }
+    }
+    return faults;
+}
+
+// Widgets of page that cover a part of one of the window's bars (its status
+// bar rows): what page shows of them, cut by their holders, meets a bar.
+inline QStringList over_bar_faults(QWidget* page, const QList<QWidget*>& bars) {
+    QStringList faults;
+    QWidget* window = page->window();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        // the part of w its holders leave on the window
+        QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        for (QWidget* bar : bars) {
+            if (bar == nullptr || !bar->isVisible() || bar == w || bar->isAncestorOf(w)) continue;
+            const QRect at(bar->mapTo(window, QPoint(0, 0)), bar->size());
+            const QRect both = shown & at;
+            if (both.width() > 0 && both.height() > 0)
+                faults << widget_path(w, page) + QString(" covers %1 px of %2 at y %3")
+                                                      .arg(both.width() * both.height())
+                                                      .arg(bar->objectName())
+                                                      .arg(both.y());
+        }
     }
     return faults;
 }

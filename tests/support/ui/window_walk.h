@@ -42,8 +42,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +67,7 @@
 #include "platform/ui/qt_notifier.h"
 #include "platform/ui/tf_formwait.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/paste_paths.h"
 #include "support/ui/window_fit.h"
 
 namespace luvaro::test {
@@ -129,6 +132,11 @@ struct walk_options {
     // A command costing more than this (0: none) is dealt in as many equal
     // parts as keep each within it, each part to a share of its own.
     double split_above = 0;
+    // Whether every window the walk closes is first left with Esc, as a
+    // player would (up to three presses: an open list or editor takes the
+    // first); a window that stays fails, naming it and its path. The wait
+    // window, whose way out is its stop, is stopped instead.
+    bool escape_leaves = false;
 };
 
 struct walk_result {
@@ -142,6 +150,10 @@ struct walk_result {
     // The time each menu command's walk took, by its object name ("[pages]":
     // the pages left showing), the clock's milliseconds.
     std::map<std::string, qint64> ms_of;
+    // With escape_leaves: the windows Esc left, by kind (dialog, message box,
+    // file dialog, window), and those it did not.
+    std::map<std::string, int> escaped;
+    std::vector<QString> escape_stays;
 };
 
 // How a menu command is dealt: in parts parts, of which this share has mine
@@ -376,7 +388,7 @@ private:
             }
             QPointer<QWidget> still(m);
             walk_window(m, path + " > [turning to a page]", 0);
-            if (still != nullptr && still->isVisible()) dismiss(still);
+            if (still != nullptr && still->isVisible()) dismiss(still, path + " > [turning to a page]");
             answering = false;
         });
         page_turns.start();
@@ -442,7 +454,7 @@ private:
         visit_pages(w, [&](const QString& where) {
             if (guard != nullptr) show_place({kind, w, w, here, where, {}, {}});
         });
-        if (guard == nullptr || depth > 0 || qobject_cast<Tf_formwait*>(w) != nullptr) return;
+        if (guard == nullptr || depth > 0 || is_wait_window(w)) return;
         if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
         const QString key = QString::fromLatin1(w->metaObject()->className()) + "/" + title;
         if (!expanded_.insert(key).second) return;
@@ -456,10 +468,24 @@ private:
         }
     }
 
-    // Closes a window the walk opened without accepting anything.
-    static void dismiss(QWidget* w) {
+    // A wait window, the runner's or a progress dialog: 取消 asks the work to
+    // stop, and the window rightly stays up until the work has returned.
+    static bool is_wait_window(const QWidget* w) {
+        return qobject_cast<const Tf_formwait*>(w) != nullptr || qobject_cast<const QProgressDialog*>(w) != nullptr;
+    }
+
+    // Closes a window the walk opened without accepting anything: first with
+    // Esc where the walk asks for it, then as each kind is closed; a wait
+    // window is stopped once and waited for.
+    void dismiss(QWidget* w, const QString& path = QString()) {
+        if (options_.escape_leaves && !is_wait_window(w) && leave_with_escape(w, path)) return;
+        if (w == nullptr || !w->isVisible()) return;
         if (auto* wait = qobject_cast<Tf_formwait*>(w)) {
             if (wait->b_stop != nullptr && wait->b_stop->isVisible()) wait->b_stop->click();
+            return;
+        }
+        if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+            if (!progress->wasCanceled()) progress->cancel();
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -479,6 +505,47 @@ private:
             return;
         }
         w->close();
+    }
+
+    // Presses Esc in w where its focus stands, as a player would; whether w
+    // is gone. A window a press opens (a question) is answered as the walk
+    // answers any.
+    bool leave_with_escape(QWidget* w, const QString& path) {
+        QPointer<QWidget> window(w);
+        const std::string kind = [w] {
+            switch (kind_of(w)) {
+                case walk_stop::kind::message_box: return "message box";
+                case walk_stop::kind::file_dialog: return "file dialog";
+                case walk_stop::kind::dialog: return "dialog";
+                default: return "window";
+            }
+        }();
+        const QString title = title_of(w);
+        // only a window the press opened is answered: the one below the window left is not
+        const std::vector<QPointer<QWidget>> before = visible_windows();
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == nullptr || m == window || std::find(before.begin(), before.end(), m) != before.end()) return;
+            dismiss(m, path + " > [" + title + "] > Esc");
+        });
+        answer.start();
+        for (int press = 0; press < 3 && window != nullptr && window->isVisible(); ++press) {
+            QWidget* focus = window->focusWidget();
+            QWidget* target = focus != nullptr && focus->isVisible() ? focus : window.data();
+            QTest::keyClick(target, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        answer.stop();
+        if (window == nullptr || !window->isVisible()) {
+            ++result_.escaped[kind];
+            return true;
+        }
+        const QString where = path + " > [" + title + "]";
+        result_.escape_stays.push_back(where);
+        ADD_FAILURE() << where.toStdString() << ": the " << kind << " stays after Esc";
+        return false;
     }
 
     struct click_state {
@@ -505,19 +572,19 @@ private:
         int& times = seen.times;
         if (times == 0) walk_window(m, s->path, s->depth);
         ++times;
-        if (times > 20 && qobject_cast<Tf_formwait*>(m) == nullptr) {
+        if (times > 20 && !is_wait_window(m)) {
             ADD_FAILURE() << s->path.toStdString() << ": " << describe_modal(m) << " does not close when cancelled";
             force_close_modal(m);
             return;
         }
-        if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m);
+        if (QPointer<QWidget> still(m); still != nullptr && m->isVisible()) dismiss(m, s->path);
     }
 
     void poll(const std::shared_ptr<click_state>& s) {
         if (s->returned) return;
         if (!s->busy) {
             s->busy = true;
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && choosing_from_a_menu == 0) popup->close();
             QWidget* m = QApplication::activeModalWidget();
             if (m != nullptr && m != s->modal_before) take_modal(s, m);
             if (s->deadline.hasExpired() && !s->late) {
@@ -575,7 +642,7 @@ private:
                 result_.kept_open.emplace_back(path + " > [" + title_of(w) + "]", w);
                 continue;
             }
-            if (w != nullptr && w->isVisible()) dismiss(w);
+            if (w != nullptr && w->isVisible()) dismiss(w, path);
             QApplication::processEvents();
             if (w != nullptr && w->isVisible()) {
                 ADD_FAILURE() << path.toStdString() << ": " << describe_modal(w) << " does not close";

@@ -2,6 +2,8 @@
 // does: fields set, dialog shown, results read.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QTest>
 
@@ -309,6 +311,45 @@ TEST_F(xhq_test, a_builder_not_built_yet_lists_the_condition_once) {
     EXPECT_EQ(list->count(), 2);
     builder.reset();
     reset_shell_globals();
+}
+
+// 取值 holds 32,767 characters, as long as an edit line goes: a paste one
+// longer ("5 5 … 5 89") is refused naming the box, which keeps what it had,
+// instead of cut to "…5 8" and handed on; one within goes in whole.
+TEST_F(xhq_test, a_paste_past_the_value_box_is_refused_naming_it_never_cut) {
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    w.show();
+    const QString past = QStringLiteral("5 ").repeated(16383) + QStringLiteral("89");
+    ASSERT_EQ(past.size(), 32768);
+    w.e_qz->setText("3 ");
+    w.e_qz->selectAll();
+    QApplication::clipboard()->setText(past);
+    QTest::keyClick(w.e_qz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.e_qz->text(), "3 ");
+    ASSERT_EQ(message_texts().size(), 1u);
+    EXPECT_EQ(message_texts()[0], "取值最多能放32767个字符，放入的文字比这更长，没有放入。框中仍是原来的内容。");
+    const QString within = past.left(32767);
+    w.e_qz->selectAll();
+    QApplication::clipboard()->setText(within);
+    QTest::keyClick(w.e_qz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.e_qz->text(), within);
+    EXPECT_EQ(message_texts().size(), 1u);
+}
+
+// Esc leaves 提示 wherever the focus stands, as 取消 does; it has a caption
+// with a close box (no frameless window).
+TEST_F(xhq_test, esc_and_the_close_box_leave_the_hint_window) {
+    Tf_xhq_to_gl& w = xhq_to_gl_window();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    for (QWidget* focus : {static_cast<QWidget*>(w.e_qz), static_cast<QWidget*>(w.cb_lc), static_cast<QWidget*>(&w)}) {
+        w.show();
+        ASSERT_TRUE(w.isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << focus->objectName().toStdString();
+    }
+    w.e_qz->setText("3 ");
+    EXPECT_EQ(w.e_qz->text(), "3 ");  // leaving keeps what was typed for the next pick
+    EXPECT_EQ(selfzb_conds.count, 0);
 }
 
 TEST_F(xhq_test, bad_values_are_named_and_nothing_is_added) {
