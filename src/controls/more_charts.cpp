@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "data/data_globals.h"
 #include "data/draw_text.h"
@@ -182,8 +183,26 @@ void fill_chart_page(t_s_grid& g, const chart_page_layout& layout, t_s_dm& table
     g.fixed_cols = layout.fixed_cols;
     g.painted_cols = painted;
     const t_s_pen pen{rgb(163, 204, 207), layout.pen_width, pen_solid};
+    // A wide page widens the bands' columns: the width the chart leaves is
+    // shared among them in proportion to their widths (the issue column keeps
+    // its own); a narrow page keeps the widths and scrolls.
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(painted, 0)));
+    std::int64_t total = 0, shared = 0;
     for (std::int32_t c = 0; c < painted; ++c) {
         const std::int32_t w = layout.widths[static_cast<std::size_t>(c)];
+        widths[static_cast<std::size_t>(c)] = w;
+        if (w <= 0) continue;
+        total += w;
+        if (c > 0) shared += w;
+    }
+    const std::int64_t spare = std::int64_t{width} - 20 - total;
+    if (spare > 0 && shared > 0)
+        for (std::int32_t c = 1; c < painted; ++c) {
+            std::int32_t& w = widths[static_cast<std::size_t>(c)];
+            if (w > 0) w += static_cast<std::int32_t>(spare * w / shared);
+        }
+    for (std::int32_t c = 0; c < painted; ++c) {
+        const std::int32_t w = widths[static_cast<std::size_t>(c)];
         g.SetColWidth(c, w > 0 ? w : 20);
         if (c < static_cast<std::int32_t>(layout.column_fills.size()))
             g.SetColColor(c, layout.column_fills[static_cast<std::size_t>(c)]);

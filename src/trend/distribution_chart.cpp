@@ -71,8 +71,13 @@ void lay_out(t_s_grid& g, canvas& c, const distribution_view& view) {
     g.SetColWidth(1, c.text_width("    01 02 03 04 05 06 | 07    "));
     g.SetColColor(1, colour_white);
     g.SetColPen(1, pen);
+    // The numbers' columns share the width a wide picture leaves beside the
+    // two text columns; they are never narrower than a ball.
+    const std::int32_t numbers = std::max(last - first_number_column + 1, 1);
+    const std::int32_t cell = std::max<std::int32_t>(
+        20, (view.width - 20 - g.GetColWidth(0) - g.GetColWidth(1)) / numbers);
     for (std::int32_t col = first_number_column; col <= last; ++col) {
-        g.SetColWidth(col, 20);
+        g.SetColWidth(col, cell);
         g.SetColColor(col, colour_white);
         g.SetColPen(col, pen);
         for (std::int32_t r = 0; r < g.row_count; ++r) {

@@ -162,6 +162,45 @@ TEST(more_charts, A547PixelImageHolds24RowsAndAFreshChartEndsWithTheSelectionRow
     EXPECT_EQ(h.GetCellText(0, 8), "");
 }
 
+TEST(more_charts, AWidePictureWidensTheBandsColumnsToItsEdgeAndANarrowOneKeepsTheirWidths) {
+    t_s_dm t;
+    for (int k = 1; k <= 30; ++k) add_draw(t, k, {k % 10, (k / 10) % 10, 0});
+    t_s_grid g(92, 40);
+    const auto layout = whfb_layout(whfb_mode::wh, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
+    ASSERT_TRUE(layout);
+    const auto fill = [&](std::int32_t width) {
+        fill_chart_page(g, *layout, t, width, 547, [&](std::int32_t rec) { return whfb_row(whfb_mode::wh, t.Record(rec), 3); });
+    };
+    const std::int32_t painted = layout->painted_cols();
+    std::int32_t laid = 0;
+    for (std::int32_t w : layout->widths) laid += std::max(w, 0);
+    ASSERT_LT(laid, 1900 - 20);
+
+    // 1900 wide: the columns reach the client rect's right edge (10 px in), short
+    // of it only by the rounding of each share; the issue column keeps its width
+    fill(1900);
+    std::int32_t sum = 0;
+    for (std::int32_t c = 0; c < painted; ++c)
+        if (layout->widths[static_cast<std::size_t>(c)] > 0) sum += g.GetColWidth(c);
+    EXPECT_LE(sum, 1900 - 20);
+    EXPECT_GT(sum, 1900 - 20 - painted);
+    EXPECT_EQ(g.GetColWidth(0), layout->widths[0]);
+    // the ten digits of a band stay equal, each wider than laid out
+    const chart_band& first = layout->bands[0];
+    for (std::int32_t c = first.first; c <= first.last; ++c) {
+        EXPECT_GT(g.GetColWidth(c), layout->widths[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(g.GetColWidth(c), g.GetColWidth(first.first));
+    }
+
+    // narrower than the laid-out columns: they keep their widths (the chart scrolls)
+    fill(laid / 2);
+    for (std::int32_t c = 0; c < painted; ++c) {
+        if (layout->widths[static_cast<std::size_t>(c)] > 0) {
+            EXPECT_EQ(g.GetColWidth(c), layout->widths[static_cast<std::size_t>(c)]) << "column " << c;
+        }
+    }
+}
+
 TEST(more_charts, FeatureColumnsOfTheDraw509AndTheOtherModes) {
     draw_record r;
     r.fields = {1, 5, 0, 9};

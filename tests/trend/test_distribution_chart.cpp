@@ -37,6 +37,29 @@ protected:
     t_s_grid g{52, 40};
 };
 
+TEST_F(DistributionChart, TheNumbersColumnsShareAWidePicturesWidthAndKeepABallsWidthInANarrowOne) {
+    add(1001, {1, 2, 3});
+    const auto columns_across = [&](std::int32_t width) {
+        raster_canvas c(width, 500);
+        EXPECT_TRUE(draw_distribution_chart(g, c, {distribution_kind::association, 0, 0, width, 500}));
+        std::int32_t sum = g.GetColWidth(0) + g.GetColWidth(1);
+        for (int n = 0; n <= 9; ++n) {
+            EXPECT_EQ(g.GetColWidth(n + 2), g.GetColWidth(2)) << n;
+            sum += g.GetColWidth(n + 2);
+        }
+        return sum;
+    };
+    // 1600 wide: the ten columns end at the client rect's edge (10 px in), short
+    // of it by less than one share of the rounding per column
+    const std::int32_t wide = columns_across(1600);
+    EXPECT_LE(wide, 1600 - 20);
+    EXPECT_GT(wide, 1600 - 20 - 10);
+    EXPECT_GT(g.GetColWidth(2), 20);
+    // 300 wide cannot hold them: a ball's 20 px each, the picture scrolls
+    columns_across(300);
+    EXPECT_EQ(g.GetColWidth(2), 20);
+}
+
 TEST_F(DistributionChart, RunMarksBecomeSpritesAndTheSelectionRowFollows) {
     add(1001, {1, 2, 3});
     add(1002, {4, 5, 9});

@@ -1,5 +1,7 @@
 #include "controls/ui/moredb_widgets.h"
 
+#include "controls/ui/column_room.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <algorithm>
@@ -68,7 +70,11 @@ void show_table(QTableWidget* table, const cell_table& t) {
             table->setColumnWidth(c, text_width(table, qs(sample)));
         }
     }
-    if (!t.square) freeze_header_row(table);
+    if (!t.square) {
+        freeze_header_row(table);
+        // a wide page widens the columns; a square table keeps its squares
+        widen_columns_with_room(table);
+    }
     table->setUpdatesEnabled(true);
     if (t.current.first >= 0) table->setCurrentCell(t.current.first, t.current.second);
 }

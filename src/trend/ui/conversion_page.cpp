@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/ui/column_room.h"
 #include "controls/ui/qt_canvas.h"
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -601,7 +602,6 @@ void conversion_page::calc_zhbsz() {
     sg_shaccozhb1->setColumnHidden(2, game.has_extra == 0);
     if (game.has_extra != 0) sg_shaccozhb1->setColumnWidth(2, text_width(sg_shaccozhb1, " 01 02 "));
     cb_zhb1sh_shwidthChange();
-    sg_shaccozhb1->setColumnWidth(6, sg_shaccozhb1->columnWidth(4));
     if (kill_model->rowCount() > 0) {
         const QModelIndex last = kill_model->index(kill_model->rowCount() - 1, 3);
         sg_shaccozhb1->setCurrentIndex(last);
@@ -630,7 +630,13 @@ void conversion_page::cb_zhb1sh_shwidthChange() {
         notify("杀值列的宽度必须是正整数，请重新输入。");
         return;
     }
-    if (kill_model->columnCount() > 4 && kill_model->rowCount() > 0) sg_shaccozhb1->setColumnWidth(4, *width);
+    if (kill_model->columnCount() > 4 && kill_model->rowCount() > 0) {
+        // the last column as wide as the kill column; the kill column takes the
+        // room a wide page leaves, its typed width its least
+        sg_shaccozhb1->setColumnWidth(4, *width);
+        if (kill_model->columnCount() > 6) sg_shaccozhb1->setColumnWidth(6, *width);
+        widen_columns_with_room(sg_shaccozhb1, 4);
+    }
 }
 
 }  // namespace luvaro

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/ui/column_room.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
 #include "platform/errors.h"
@@ -194,6 +195,7 @@ void data_tables_page::fill(int k) {
         w = std::max(w, header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2);
         view->setColumnWidth(c, w);
     }
+    widen_columns_with_room(view);
     // The newest draws in view, the first column after the numbers chosen.
     const int rows = model->rowCount();
     if (rows > 0) {

@@ -381,9 +381,7 @@ std::vector<QStringList> ticket_captions() {
 // in, not yet laid out to use it (charts and tables of fixed width); each
 // entry goes when its page is mended. A page not named here is judged.
 bool still_narrow_on_a_large_screen(const QString& fault) {
-    static const char* const pages[] = {"/ts_zbzs:", "/ts_ylfbd:", "/ts_ver_zsd:", "/ts_sjb2:", "/ts_sjb3:",
-                                        "/ts_zhbsz:", "/ts_zbzhfx:", "/ts_zhxt:", "/ts_glfx:", "/ts_whfb:",
-                                        "/ts_tyzsd:", "/ts_ssjh:"};
+    static const char* const pages[] = {"/ts_ylfbd:", "/ts_ver_zsd:", "/ts_zhbsz:"};
     for (const char* page : pages)
         if (fault.contains(QString::fromUtf8(page))) return true;
     return false;

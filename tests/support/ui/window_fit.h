@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QImage>
+#include <QTextEdit>
 #include <QVariant>
 #include <QToolButton>
 #include <QWidget>
@@ -572,6 +574,21 @@ namespace fit_detail {
 // The part of w, across, that shows something: an item view's columns or
 // items (all of its view where it lists lines), a painted image's drawn part;
 // in w's co-ordinates. Empty for what is neither.
+// The program's painted grids and charts: what they draw is judged by its pixels.
+inline bool painted_picture(const QWidget* w) {
+    for (const char* kind : {"luvaro::image_view", "luvaro::crosshair_picture", "luvaro::vertical_chart_picture",
+                             "luvaro::distribution_picture", "luvaro::signal_chart_view"})
+        if (w->inherits(kind)) return true;
+    return false;
+}
+
+// A read-only text box that shows a report (a plan, a result) across its width.
+inline bool report_text(QWidget* w) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->isReadOnly();
+    return false;
+}
+
 inline std::pair<int, int> used_across(QWidget* w) {
     if (auto* table = qobject_cast<QTableView*>(w)) {
         const QHeaderView* h = table->horizontalHeader();
@@ -579,8 +596,8 @@ inline std::pair<int, int> used_across(QWidget* w) {
         const int length = h->isHidden() ? table->viewport()->width() : h->length() - h->offset();
         return {left, left + std::min(length, table->viewport()->width())};
     }
-    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabWidget*>(w)) return {0, w->width()};
-    if (w->inherits("luvaro::image_view")) {
+    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabWidget*>(w) || report_text(w)) return {0, w->width()};
+    if (painted_picture(w)) {
         // white is the image's ground: what is drawn ends at its last column of another colour
         QImage image = w->grab().toImage();
         int right = -1;
@@ -617,7 +634,8 @@ inline QStringList room_faults(QWidget* top) {
     for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != top->window()) continue;
         // (a tab control inside the page stands for its own pages, judged on their own)
-        if (!qobject_cast<QAbstractItemView*>(w) && !w->inherits("luvaro::image_view") && !qobject_cast<QTabWidget*>(w))
+        if (!qobject_cast<QAbstractItemView*>(w) && !fit_detail::painted_picture(w) && !fit_detail::report_text(w) &&
+            !qobject_cast<QTabWidget*>(w))
             continue;
         if (fit_detail::inside_composite(w, top)) continue;
         // the nearest page of a tab control holding it
