@@ -232,16 +232,9 @@ protected:
     }
     void play_ssq() {
         kept_ = game_table[current_game];
-        tcpstyle g = game_table[current_game];
+        // the game table's own 6 of 01..33 + 1 of 01..16, named and labelled as shipped
+        tcpstyle g = default_game(current_game);
         g.name = "双色球";
-        g.main_count = 6;
-        g.main_min = 1;
-        g.main_max = 33;
-        g.extra_count = 1;
-        g.extra_min = 1;
-        g.extra_max = 16;
-        g.has_extra = 1;
-        g.kind = 1;
         g.main_label = "红号";
         g.extra_label = "蓝号";
         game_table[current_game] = g;
