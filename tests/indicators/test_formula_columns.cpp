@@ -670,6 +670,46 @@ TEST_F(formula_columns_test, a_batch_judges_each_candidate_after_the_history) {
     EXPECT_EQ(working_draw_data.RecordCount(), 0);
 }
 
+// The draws a gap reaches back, over a batch standing at record 7 after
+//   record  1      2      3      4      5      6
+//   draw    1 2 3  4 5 6  1 1 7  2 3 9  5 0 1  3 3 8
+// e_gqch(f, from, to) looks in records 7-(from+1) down to 7-(to+1): for
+// 6 9 0, 0 is in record 5, 9 in 4 and 6 in 2 only, so the window's far end
+// decides each count; 4 4 1 counts its 4 once. e_twyc(1, 0, gap) sums the
+// numbers of the candidate whose parity matches record 7-(gap+1)'s at the
+// same position (record 1 for any gap reaching past it): 2 4 9 is even, even,
+// odd, and each draw gives a sum other than its neighbours'.
+TEST_F(formula_columns_test, gap_windows_over_a_batch_end_where_the_gap_says) {
+    set_draws({{1, 2, 3}, {4, 5, 6}, {1, 1, 7}, {2, 3, 9}, {5, 0, 1}, {3, 3, 8}});
+    const std::vector<combination_entry> candidates = {{6, 9, 0}, {4, 4, 1}, {2, 4, 9}};
+    const std::pair<const char*, std::vector<std::int32_t>> cases[] = {
+        {"e_gqch(0,0,0)", {0, 0, 0}},   // 3 3 8
+        {"e_gqch(0,0,1)", {1, 1, 0}},   // and 5 0 1
+        {"e_gqch(0,0,2)", {2, 1, 2}},   // and 2 3 9
+        {"e_gqch(0,0,3)", {2, 1, 2}},   // and 1 1 7
+        {"e_gqch(0,0,4)", {3, 2, 3}},   // and 4 5 6
+        {"e_gqch(1,0,4)", {15, 5, 15}},
+        {"e_gqch(0,2,2)", {1, 0, 2}},   // 2 3 9 alone
+        {"e_gqch(0,4,4)", {1, 1, 1}},   // 4 5 6 alone
+        {"e_gqch(0,5,5)", {0, 1, 1}},   // 1 2 3 alone
+        {"e_gqch(0,6,6)", {0, 0, 0}},   // before record 1: nothing
+        {"e_twyc(1,0,0)", {9, 0, 0}},    // against 3 3 8
+        {"e_twyc(1,0,1)", {0, 5, 13}},   // 5 0 1
+        {"e_twyc(1,0,2)", {15, 5, 11}},  // 2 3 9
+        {"e_twyc(1,0,3)", {9, 1, 9}},    // 1 1 7
+        {"e_twyc(1,0,4)", {15, 4, 2}},   // 4 5 6
+        {"e_twyc(1,0,5)", {0, 5, 13}},   // 1 2 3
+        {"e_twyc(1,0,9)", {0, 5, 13}},   // still 1 2 3
+    };
+    for (const auto& [text, expected] : cases) {
+        formula_handle f = formula_compiler.Compile(text);
+        ASSERT_NE(f, nullptr) << text;
+        const candidate_results r = evaluate_candidates(*f, candidates);
+        EXPECT_TRUE(r.failed.empty()) << text;
+        EXPECT_EQ(r.values, expected) << text;
+    }
+}
+
 // A batch reads an identifier's latest records backwards from the history's
 // end only as deep as its candidates' values need. Worked by hand over 700
 // draws whose first numbers are 200 at record 3, 1000000 + r at records
@@ -1469,6 +1509,32 @@ TEST_F(occurrence_counts_test, every_fc3d_ticket_counts_as_a_plain_count_of_the_
             }
     expect_plain_counts(tickets);
     expect_plain_counts(distinct);
+}
+
+// A batch where a single ticket repeats a digit, or whose only ticket does,
+// counts that ticket's repeats: the table of tickets that repeat nothing
+// must not serve it.
+TEST_F(occurrence_counts_test, small_batches_with_one_repeating_ticket_count_its_repeats) {
+    load("database/basedata0.rec", 3, 0, 9, 0);
+    expect_plain_counts({{1, 1, 2}, {3, 4, 5}});
+    expect_plain_counts({{7, 7, 7}});
+    expect_plain_counts({{3, 4, 5}, {0, 9, 9}});
+    // by hand, a window of the ticket alone: 1 1 2 holds 1 twice and 2 once,
+    // so only its 2 is counted once; 3 4 5 counts all three; 7 7 7 three times
+    auto batch_values = [](const std::string& call, const std::vector<combination_entry>& tickets) {
+        formula_handle f = formula_compiler.Compile(call);
+        EXPECT_NE(f, nullptr) << call;
+        if (f == nullptr) return std::vector<std::int32_t>{};
+        batch_tables shared;
+        candidate_batch batch(tickets, &shared);
+        const candidate_results r = batch.evaluate(*f);
+        EXPECT_TRUE(r.failed.empty()) << call;
+        return r.values;
+    };
+    EXPECT_EQ(batch_values("e_cs(1,1,1)", {{1, 1, 2}, {3, 4, 5}}), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(batch_values("e_cs(1,2,2)", {{1, 1, 2}, {3, 4, 5}}), (std::vector<std::int32_t>{2, 0}));
+    EXPECT_EQ(batch_values("e_cs(1,1,1)", {{7, 7, 7}}), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(batch_values("e_cs(1,3,3)", {{7, 7, 7}}), (std::vector<std::int32_t>{3}));
 }
 
 // A draw rewritten between two runs is counted as it now reads by the next
