@@ -379,14 +379,16 @@ std::string group_unusable(condition_list list, const group_condition_input& row
     if (row.numbers.empty()) return named + "没有号码，条件未添加。";
     if (row.hits.empty()) return named + "没有选中命中个数，条件未添加。";
     // a number the game does not draw would count for nothing, unseen
-    std::vector<std::int32_t> outside;
+    std::vector<std::uint8_t> outside;
     for (std::uint8_t n : row.numbers)
         if (tails ? n > 9 : (n < game.lowest || n > game.highest)) outside.push_back(n);
     if (!outside.empty()) {
         const std::string what = tails ? "尾数只能是0到9" : "本彩种的号码只能是" + group_numbers_text(std::vector<std::uint8_t>{static_cast<std::uint8_t>(game.lowest)}, game) + "到" +
                                                        group_numbers_text(std::vector<std::uint8_t>{static_cast<std::uint8_t>(game.highest)}, game);
-        return named + "中的" + values_text(outside) + "不是本彩种的" + (tails ? "尾数" : "号码") + "（" + what +
-               "），条件未添加。";
+        // written as the game writes its numbers: 00 on a lotto, not 0
+        const std::string listed = tails ? values_text(std::vector<std::int32_t>(outside.begin(), outside.end()))
+                                         : group_numbers_text(outside, game);
+        return named + "中的" + listed + "不是本彩种的" + (tails ? "尾数" : "号码") + "（" + what + "），条件未添加。";
     }
     // a lotto ticket holds each number once: a number listed twice could be
     // counted twice, or once, and neither is what the player can see

@@ -9,6 +9,7 @@
 
 #include "combination/builder_fixture.h"
 #include "combination/condition_door.h"
+#include "combination/group_condition_files.h"
 #include "combination/condition_groups.h"
 #include "combination/custom_conditions.h"
 #include "combination/condition_tables_edit.h"
@@ -375,6 +376,31 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
 
 // 全部条件容错 and 不容错, and the selected rows' commands: a condition
 // group's line says what its flag says, so a saved set writes both alike.
+// 修改 writes a group's 不累加 as the change gives it, either way, on both
+// group lists: 福彩3D's 1 1 2 holds the group (1) twice, or once when the
+// repeat is not added up.
+TEST_F(condition_door_test, a_changed_group_takes_its_count_once_setting_either_way) {
+    use_fc3d();
+    const std::vector<std::uint8_t> one_digit{1};
+    const std::int32_t once[1] = {1};
+    for (const condition_list list : {condition_list::tail_groups, condition_list::number_groups}) {
+        SCOPED_TRACE(list == condition_list::tail_groups ? "tail groups" : "number groups");
+        const bool tails = list == condition_list::tail_groups;
+        const auto last_row = [tails]() -> const tselfcondnode& {
+            return tails ? tail_group_conds.row(tail_group_conds.count) : number_group_conds.row(number_group_conds.count);
+        };
+        ASSERT_TRUE(take_group_condition_quietly(list, {one_digit, false, false, once})) << last_message();
+        const std::int32_t at = tails ? tail_group_conds.count : number_group_conds.count;
+        ASSERT_EQ(last_row().count_once, 0);
+        ASSERT_TRUE(change_group_condition(list, at, {one_digit, false, true, once})) << last_message();
+        EXPECT_EQ(last_row().count_once, 1);
+        EXPECT_EQ(tail_group_line(last_row()), "号码组: 1 ;命中个数: 1 (重复号码不累加)");
+        ASSERT_TRUE(change_group_condition(list, at, {one_digit, true, false, once})) << last_message();
+        EXPECT_EQ(last_row().count_once, 0);
+        EXPECT_EQ(last_row().tolerant, 1);
+    }
+}
+
 TEST_F(condition_door_test, a_groups_line_follows_its_tolerance) {
     use_fc3d();
     condition_group g;

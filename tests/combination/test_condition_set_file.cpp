@@ -836,8 +836,9 @@ TEST_F(ssq_condition_set_test, a_row_no_ticket_meets_that_counts_in_total_tolera
     EXPECT_EQ(combination_count, expected);
 }
 
-// A number group with numbers the game does not draw, and 高级条件 rows of
-// builders that read digits (a page 双色球 does not have), are named at load.
+// A number group with numbers the game does not draw (above 33, and 00 below
+// 01), and 高级条件 rows of builders that read digits (a page 双色球 does not
+// have), are named at load.
 TEST_F(ssq_condition_set_test, numbers_outside_the_game_and_rows_of_a_page_the_game_lacks_are_named) {
     test::fill_ssq_draws(30);
     builder->loadzbinfo().count = 0;
@@ -847,6 +848,7 @@ TEST_F(ssq_condition_set_test, numbers_outside_the_game_and_rows_of_a_page_the_g
     parts.rows[1].caption = "公式条件";
     write_bytes("outside.zh", utf8_to_gbk(ssq_set("{出号设置}\r\n"
                                                   "34,35\\1\\0\\0\r\n"
+                                                  "0,5\\1\\0\\0\r\n"
                                                   "5,9\\1\\0\\0\r\n"
                                                   "{尾号设置}\r\n"
                                                   "12\\1\\0\\0\r\n"
@@ -857,9 +859,10 @@ TEST_F(ssq_condition_set_test, numbers_outside_the_game_and_rows_of_a_page_the_g
     ASSERT_EQ(notes_.messages.size(), 2u);
     EXPECT_EQ(notes_.messages[0].text,
               "以下高级条件按数字逐位判断，" + game_table[current_game].name +
-                  "的号码不是数字，本彩种没有这些条件，未载入：第9行:AAA ");
+                  "的号码不是数字，本彩种没有这些条件，未载入：第10行:AAA ");
     EXPECT_EQ(notes_.messages[1].text, "过滤条件文件" + path("outside.zh") + "中的以下条件未载入（其余条件已载入）：" +
                                            "{出号设置}号码组(34 35)中的34 35不是本彩种的号码（本彩种的号码只能是01到33）。"
+                                           "{出号设置}号码组(00 05)中的00不是本彩种的号码（本彩种的号码只能是01到33）。"
                                            "{尾号设置}尾号组(12)中的12不是本彩种的尾数（尾数只能是0到9）。");
     EXPECT_EQ(number_group_conds.count, 1);
     EXPECT_EQ(tail_group_conds.count, 0);
