@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,30 +85,53 @@ TEST_F(DesktopOpen, AWorkbookThatCannotBeWrittenIsToldAndNotOpened) {
     EXPECT_FALSE(notes_.messages[0].text.empty());
 }
 
+// Two files' bytes alike, or where they part: a size and the first byte that
+// differs, never two whole workbooks printed.
+::testing::AssertionResult same_bytes(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    return ::testing::AssertionFailure() << got.size() << " bytes against " << want.size()
+                                         << ", first different at byte " << (at.first - got.begin());
+}
+
 // 取消 pressed while an export of rows already made is written: the older
 // workbook at the place stays as it was, nothing is opened and the export
-// says it did not write; the stop was taken mid-way, not after the end.
+// says it did not write. Taken mid-way, and at the last point of all (the
+// finished workbook about to go into place), in a sheet past 256 rows and in
+// one under them, whose only points are its start and its end.
 TEST_F(DesktopOpen, AStopPressedWhileAWorkbookIsWrittenLeavesTheOlderFileAndOpensNothing) {
     program_found_ = true;
     const std::string file = path("导出.xlsx");
     ASSERT_TRUE(export_workbook(long_work::chart_export, file, "纵向走势", {{"旧"}}));
     const std::string older = read_bytes("导出.xlsx");
-    asked_.clear();
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < 3000; ++r) rows.push_back({std::to_string(r), "号码"});
-    std::uint64_t stopped_at = 0, of = 0;
-    long_job_watcher.progressed = [&](std::string_view, wait_job_control& c) {
-        if (c.stop || c.done == 0) return;
-        stopped_at = c.done;
-        of = c.total;
-        c.stop = true;
+    struct stop_case {
+        const char* what;
+        int rows;
+        bool at_the_end;
     };
-    const bool written = export_workbook(long_work::chart_export, file, "纵向走势", rows);
-    long_job_watcher = {};
-    EXPECT_FALSE(written);
-    EXPECT_GT(stopped_at, 0u);
-    EXPECT_LT(stopped_at, of);
-    EXPECT_EQ(read_bytes("导出.xlsx"), older);
-    EXPECT_TRUE(asked_.empty());
-    EXPECT_TRUE(notes_.messages.empty());
+    for (const stop_case& k : {stop_case{"mid-way", 3000, false}, stop_case{"at the end", 3000, true},
+                               stop_case{"a short sheet at the end", 10, true}}) {
+        SCOPED_TRACE(k.what);
+        asked_.clear();
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < k.rows; ++r) rows.push_back({std::to_string(r), "号码"});
+        std::uint64_t stopped_at = 0, of = 0;
+        long_job_watcher.progressed = [&](std::string_view, wait_job_control& c) {
+            if (c.stop || c.done == 0 || (k.at_the_end && c.done < c.total)) return;
+            stopped_at = c.done;
+            of = c.total;
+            c.stop = true;
+        };
+        const bool written = export_workbook(long_work::chart_export, file, "纵向走势", rows);
+        long_job_watcher = {};
+        EXPECT_FALSE(written);
+        EXPECT_GT(stopped_at, 0u);
+        if (k.at_the_end)
+            EXPECT_EQ(stopped_at, of);
+        else
+            EXPECT_LT(stopped_at, of);
+        EXPECT_TRUE(same_bytes(read_bytes("导出.xlsx"), older));
+        EXPECT_TRUE(asked_.empty());
+        EXPECT_TRUE(notes_.messages.empty());
+    }
 }

@@ -16,7 +16,9 @@
 #include "combination/ui/tf_zh.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/text_codec.h"
+#include "platform/background_job.h"
 #include "platform/ui/typed_box.h"
+#include "platform/ui/ui_job.h"
 #include "trend/ui/chart_display_dialogs.h"
 #include "trend/ui/conversion_page.h"
 #include "trend/ui/trend_window_fixture.h"
@@ -264,6 +266,36 @@ TEST_F(ConversionPage, filter_condition_turns_conversion_values_into_indicator_v
               QString("过滤条件设置结果是：百位 取值: %1 。现已添加到rizu的自定义指标中。").arg(hundreds.back()).toStdString());
     // The picker's controls are usable again for others.
     EXPECT_TRUE(value_choice_dialog().b_filterzs->isEnabled());
+}
+
+// 取消 once the first chosen value is converted: the values converted so far
+// go nowhere; the filter's lists and its message stay as they were.
+TEST_F(ConversionPage, a_stopped_filter_conversion_hands_nothing_to_the_filter) {
+    auto builder = std::make_unique<Tf_zh>(nullptr);
+    show_sheet();
+    QTest::mouseClick(page->b_zhb1_refresh, Qt::LeftButton);
+    test::when_modal([](QWidget* w) {
+        auto* d = qobject_cast<Tf_getchoiceextend_plus*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int v = 0; v <= 3; ++v) d->set_ticked(v, true);
+        d->b_okClick();
+    });
+    std::uint64_t stopped_at = 0;
+    long_job_watcher.progressed = [&](std::string_view command, wait_job_control& c) {
+        if (command != long_work::conversion_filter || c.done < 1 || stopped_at != 0) return;
+        stopped_at = c.done;
+        c.stop = true;
+    };
+    struct unwatch {
+        ~unwatch() { long_job_watcher = {}; }
+    } unwatch_at_the_end;
+    const std::size_t messages = notes_.messages.size();
+    QTest::mouseClick(page->b_zhb1_filter, Qt::LeftButton);
+    test::settle_modal_waiters();
+    ASSERT_EQ(stopped_at, 1u) << "the conversion was not stopped after its first value";
+    EXPECT_EQ(selfzb_conds.count, 0);
+    EXPECT_EQ(builder->ts_zh_selfzb->lb_selfzb->count(), 0);
+    EXPECT_EQ(notes_.messages.size(), messages);
 }
 
 TEST_F(ConversionPage, with_extra_numbers_the_user_picks_the_zone) {
