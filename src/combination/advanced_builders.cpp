@@ -751,8 +751,9 @@ std::string twomgl_type_name(int type) {
     if (type == static_cast<int>(group_type)) return "组选二码";
     const std::vector<std::string> names = game_position_names();
     const auto [a, b] = two_code_positions[static_cast<std::size_t>(type)];
-    std::string first = names[static_cast<std::size_t>(a - 1)];
-    const std::string& second = names[static_cast<std::size_t>(b - 1)];
+    // checked: a pair past the play way's names is a fault to report, not to read past
+    std::string first = names.at(static_cast<std::size_t>(a - 1));
+    const std::string& second = names.at(static_cast<std::size_t>(b - 1));
     // 百位 and 十位 read as "百、十位"; names of another shape stay whole.
     constexpr std::string_view place = "位";
     if (first.ends_with(place) && second.ends_with(place) && first.size() == 2 * place.size())
