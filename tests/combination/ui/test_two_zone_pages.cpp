@@ -211,8 +211,8 @@ TEST_F(two_zone_pages_test, blue_condition_file_through_the_page) {
     // A file whose only row is refused and that ticks nothing loaded nothing
     // else: the message does not say the rest was loaded.
     pages->ResetBluePanel();
-    table.count = 0;
-    ASSERT_TRUE(append_formula_condition(table, {"红一", "z_num1", false, std::vector<std::int32_t>{1}}));
+    editable_extra_conditions(1).count = 0;
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"红一", "z_num1", false, std::vector<std::int32_t>{1}}));
     ASSERT_TRUE(pages->SaveBlueConditions(path("only")));
     notes_.messages.clear();
     ASSERT_TRUE(pages->LoadBlueConditions(path("only.lzh")));
@@ -684,7 +684,7 @@ TEST_F(two_zone_pages_test, a_blue_row_modified_to_a_value_no_blue_has_is_refuse
     });
     pages->modify_custom(true);
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未添加。");
+    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(std::vector<std::int32_t>(fqgl_selfzb1.row(1).allowed().begin(), fqgl_selfzb1.row(1).allowed().end()), low);
     EXPECT_EQ(items(pages->lb_lhgl_selfzb), (QStringList{"蓝号一 取值: 1 5 "}));
 }
