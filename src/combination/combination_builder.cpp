@@ -457,6 +457,11 @@ bool is_special_consecutive(std::span<const std::uint8_t> numbers) {
     return false;
 }
 
+std::string valueless_common_indicator_message(const std::string& name, const std::string& when) {
+    return "常用指标“" + name + "”选中后尚未取值，" + when +
+           "时将被忽略：请单击它的“取”勾选取值，或单击它的“取值显示”直接写出取值。";
+}
+
 std::string run_count_message(std::int32_t count, std::chrono::microseconds elapsed) {
     return "投注结果：共" + std::to_string(count) + "注  耗时" + std::to_string(elapsed.count()) + "微秒";
 }

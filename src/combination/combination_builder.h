@@ -231,6 +231,11 @@ private:
     std::vector<sorted_numbers> hash_overflow_;  // sorted
 };
 
+// What a run says of an indicator of the common table ticked without values
+// (CollectCommonConditions): its caption, that the run leaves it out ("过滤"
+// or "计算" for when), and how to give it values on the table.
+std::string valueless_common_indicator_message(const std::string& name, const std::string& when);
+
 // The count message of a run: "投注结果：共" n "注  耗时" t "微秒".
 std::string run_count_message(std::int32_t count, std::chrono::microseconds elapsed);
 

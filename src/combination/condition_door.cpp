@@ -39,14 +39,20 @@ std::string& judging_issue() {
     return issue;
 }
 
+// The issue at which the run that uses the list cuts the history: rizu's
+// filter issue for rizu's own lists; the extra numbers' filter runs on the
+// whole history, so it judges there whatever rizu's box says.
+std::string run_cut_issue(condition_list list) {
+    return list == condition_list::extra_formulas ? extra_filter_run_issue() : judging_issue();
+}
+
 // The working history as the run will judge the candidates: the records from
-// the filter issue on set aside while the door judges, put back after. Nested
-// judging cuts once.
+// the run's cut issue on set aside while the door judges, put back after.
+// Nested judging cuts once.
 class judged_history {
 public:
-    judged_history() {
+    explicit judged_history(const std::string& issue) {
         if (depth()++ > 0) return;
-        const std::string& issue = judging_issue();
         if (issue == undrawn_issue_text) return;
         std::int32_t wanted = 0;
         const auto [end, ec] = std::from_chars(issue.data(), issue.data() + issue.size(), wanted);
@@ -232,7 +238,7 @@ std::string group_unmeetable(const formula_condition_input& row) {
 // Why no ticket of the list's filter can meet the formula row; empty when
 // some ticket may.
 std::string formula_unmeetable(condition_list list, const formula_condition_input& row) {
-    const judged_history judged;
+    const judged_history judged(run_cut_issue(list));
     if (list == condition_list::main_formulas && row.code.starts_with("combine_cond")) return group_unmeetable(row);
     return whole_unmeetable(list, row);
 }
@@ -298,6 +304,11 @@ std::string refusal_reason(std::string_view refusal) {
     for (const std::string_view closing : {std::string_view("，条件未添加。"), std::string_view("。")})
         if (refusal.ends_with(closing)) return std::string(refusal.substr(0, refusal.size() - closing.size()));
     return std::string(refusal);
+}
+
+std::string left_out_rows_message(std::string_view file_words, std::string_view left_out, bool others_loaded) {
+    return std::string(file_words) + (others_loaded ? "中的以下条件未载入（其余条件已载入）：" : "中的条件都未载入：") +
+           std::string(left_out);
 }
 
 std::string take_out_refused_rows(tfqgl_selfzb& table) {
@@ -487,11 +498,15 @@ bool take_condition_group(const condition_group& g, bool quietly) {
 
 namespace {
 
+// A change refused: the same reason, closed as a change (nothing was being
+// added, and the row is left as it was).
+std::string change_refusal(std::string_view refusal) { return refusal_reason(refusal) + "，条件未修改，该行保持原样。"; }
+
 template <class Table>
 bool write_formula_row(Table& t, std::int32_t at, const formula_condition_input& row) {
     if (at < 1 || at > t.count) return false;
     if (row.values.size() > static_cast<std::size_t>(max_condition_values)) {
-        notify("一个条件最多可有" + std::to_string(max_condition_values) + "个取值，条件未修改。");
+        notify("一个条件最多可有" + std::to_string(max_condition_values) + "个取值，条件未修改，该行保持原样。");
         return false;
     }
     // the values may be the row's own: copied before the row is written
@@ -536,7 +551,7 @@ bool change_formula_condition(condition_list list, std::int32_t at, const formul
     const std::vector<std::int32_t> values(given.values.begin(), given.values.end());
     const formula_condition_input row{given.name, code, given.tolerant, values};
     if (const std::string why = formula_condition_refusal(list, row); !why.empty()) {
-        notify(why);
+        notify(change_refusal(why));
         return false;
     }
     const bool written = list == condition_list::main_formulas ? write_formula_row(editable_main_conditions(), at, row)
@@ -551,7 +566,7 @@ bool change_group_condition(condition_list list, std::int32_t at, const group_co
     const std::vector<std::int32_t> hits(given.hits.begin(), given.hits.end());
     const group_condition_input row{numbers, given.tolerant, given.count_once, hits};
     if (const std::string why = group_condition_refusal(list, row); !why.empty()) {
-        notify(why);
+        notify(change_refusal(why));
         return false;
     }
     const bool written = list == condition_list::number_groups ? write_group_row(editable_number_groups(), at, row)
@@ -562,7 +577,7 @@ bool change_group_condition(condition_list list, std::int32_t at, const group_co
 
 bool change_condition_group(std::int32_t at, const condition_group& g) {
     if (const std::string problem = condition_group_problem(g); !problem.empty()) {
-        notify(problem + "，条件分组未保存。");
+        notify(problem + "，条件分组未修改，该行保持原样。");
         return false;
     }
     const std::int32_t retain[1] = {g.retain ? 1 : 0};
@@ -614,7 +629,8 @@ bool common_values_accepted_told(const std::string& name, const std::string& cod
     if (values.empty()) return true;
     const std::string why = formula_condition_refusal(condition_list::main_formulas, {name, code, false, values});
     if (why.empty()) return true;
-    notify(why);
+    // the indicator's row of the table keeps the values it had
+    notify(change_refusal(why));
     return false;
 }
 
@@ -623,7 +639,8 @@ void set_condition_judging_issue(std::string issue) { judging_issue() = std::mov
 const std::string& condition_judging_issue() { return judging_issue(); }
 
 void keep_judged_values(std::span<const std::string> codes) {
-    const judged_history judged;
+    // the values kept are those of rizu's tickets, judged as its run cuts the history
+    const judged_history judged(run_cut_issue(condition_list::main_formulas));
     keep_candidate_values(codes);
 }
 

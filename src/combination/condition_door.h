@@ -42,6 +42,11 @@ std::string group_condition_refusal(condition_list list, const group_condition_i
 // out): without its closing words ("，条件未添加。") or its full stop.
 std::string refusal_reason(std::string_view refusal);
 
+// What a load says of the rows the door left out ("<file_words>中的以下条件
+// 未载入…：<left_out>"): that the rest was loaded only when something else
+// of the file was (a row, a ticked condition), else that none was.
+std::string left_out_rows_message(std::string_view file_words, std::string_view left_out, bool others_loaded);
+
 // The rows of an extra-number filter's table read from a file that the door
 // would refuse, taken out of it (the rest kept in order): one item per row
 // ("<refusal_reason>。"), in file order; empty when it takes every row.
@@ -74,9 +79,10 @@ struct condition_group;
 bool take_condition_group(const condition_group& g, bool quietly);
 
 // A row changed in place (修改, 容错 set or cleared, a load's table): judged
-// as the same row added to the list would be, with the same words; refused
-// (told, false) leaves row `at` (1-based) as it was, else the row is written
-// over it and the list's page told. Nothing is said when taken.
+// as the same row added to the list would be, with the same reason closed as
+// a change ("，条件未修改，该行保持原样。"); refused (told, false) leaves row
+// `at` (1-based) as it was, else the row is written over it and the list's
+// page told. Nothing is said when taken.
 bool change_formula_condition(condition_list list, std::int32_t at, const formula_condition_input& row);
 bool change_group_condition(condition_list list, std::int32_t at, const group_condition_input& row);
 bool change_condition_group(std::int32_t at, const condition_group& g);
@@ -87,7 +93,7 @@ bool change_condition_tolerance(condition_list list, std::int32_t at, bool on);
 // Values chosen or typed for an indicator of the common table (取,
 // 取值显示): judged as a row of 自定义指标 with those values (none is the
 // table's own state: ticked without values, named by the run); the refusal
-// told, false.
+// told as a change refused, false.
 bool common_values_accepted_told(const std::string& name, const std::string& code, std::span<const std::int32_t> values);
 
 // The part of the door's refusal that says no ticket can meet the row (its
@@ -97,10 +103,12 @@ bool common_values_accepted_told(const std::string& name, const std::string& cod
 std::string formula_condition_unmeetable(condition_list list, const formula_condition_input& row);
 std::string group_condition_unmeetable(condition_list list, const group_condition_input& row);
 
-// The filter issue in force (设置过滤期号): the door judges what a row can
-// meet against the history as the run cuts it at that issue. "未开奖期" (the
-// start) is the whole history; an issue the history lacks cuts nothing, as
-// the run does. Changing it judges nothing already listed again.
+// The filter issue in force (设置过滤期号): the door judges what a row of
+// rizu's own lists can meet against the history as rizu's run cuts it at that
+// issue. "未开奖期" (the start) is the whole history; an issue the history
+// lacks cuts nothing, as the run does. The extra numbers' filter runs on the
+// whole history (extra_filter_run_issue), and its rows are judged there
+// whatever this issue is. Changing it judges nothing already listed again.
 void set_condition_judging_issue(std::string issue);
 const std::string& condition_judging_issue();
 

@@ -25,7 +25,7 @@ report_conditions::report_conditions(combination_builder& builder, bool counting
     std::int32_t index = 0;
     std::string name;
     if (!builder_.CollectCommonConditions(index, name) && counting_warning)
-        notify("第" + std::to_string(index + 1) + "个指标(" + name + ")选中后，尚未取值,计算时将被忽略");
+        notify(valueless_common_indicator_message(name, "计算"));
     ok_ = builder_.CheckConditions();
 }
 

@@ -573,8 +573,9 @@ bool load_condition_set(combination_builder& builder, const std::string& file, f
     if (!apply_condition_set(builder, *set, options)) return false;
     // One message for everything left out or kept as written.
     std::string message;
-    if (!said.left_out.empty())
-        message = "过滤条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + said.left_out;
+    const bool others_loaded = !set->common.empty() || !set->custom.empty() || !set->number_groups.empty() ||
+                               !set->tail_groups.empty() || builder.funcpart_collect().count > 0;
+    if (!said.left_out.empty()) message = left_out_rows_message("过滤条件文件" + file, said.left_out, others_loaded);
     if (!said.kept.empty())
         message += (message.empty() ? "过滤条件文件" + file + "中的" : std::string("\n")) +
                    "以下条件没有一注能满足，但它们是容错条件，参与总容错（每一注都在这里容错一次），已按原样载入，"

@@ -434,7 +434,7 @@ prepared_run combination_builder::prepare_run(const filter_settings& settings, b
     std::int32_t missing_index = 0;
     std::string missing_name;
     if (!CollectCommonConditions(missing_index, missing_name))
-        notify("第" + std::to_string(missing_index + 1) + "个指标(" + missing_name + ")选中后，尚未取值,过滤时将被忽略");
+        notify(valueless_common_indicator_message(missing_name, "过滤"));
     // A custom condition without values passes every candidate: said, not skipped without a word.
     std::string valueless;
     for (std::int32_t i = 1; i <= selfzb_conds.count; ++i)

@@ -107,6 +107,19 @@ std::string two_digits(std::int32_t v) {
 
 }  // namespace
 
+std::string extra_filter_run_issue() { return undrawn_issue_text; }
+
+bool any_condition_ticked(const blue_conditions& c) {
+    const auto on = [](const zone_condition& z) { return z.on; };
+    return c.odd_even.on || c.prime.on || c.half.on || c.total_on || std::ranges::any_of(c.listed, on) ||
+           std::ranges::any_of(c.means, on);
+}
+
+bool any_condition_ticked(const secondary_conditions& c) {
+    const auto on = [](const zone_condition& z) { return z.on; };
+    return c.total_on || std::ranges::any_of(c.listed, on);
+}
+
 std::string extra_filter_evaluation_fault(std::string_view code) {
     // The filter compiles its rows (no interpreter text) and evaluates them
     // on a record of reds 1..P with each extra number in turn.

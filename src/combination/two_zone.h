@@ -106,6 +106,15 @@ std::string valueless_blue_conditions_text(const blue_conditions& c, const tfqgl
 // named first (valueless_blue_conditions_text).
 blue_outcome run_blue_filter(const blue_conditions& c, const tfqgl_selfzb& custom);
 
+// Whether a page's fixed conditions tick anything (a load that left out
+// every custom row still loaded these).
+bool any_condition_ticked(const blue_conditions& c);
+
+// The issue the extra numbers' filter cuts the history at: it runs on the
+// working history whole ("未开奖期"), whatever filter issue rizu's own run
+// uses; the door judges its rows there.
+std::string extra_filter_run_issue();
+
 // Why the extra numbers' filter cannot evaluate code (an interpreter text, a
 // code that does not compile, a raise on its record), in the player's words
 // of the indicator ("它..."); empty when it can.
@@ -126,6 +135,7 @@ struct secondary_conditions {
     bool total_on = false;
     std::int32_t total_from = 0, total_to = 3;
 };
+bool any_condition_ticked(const secondary_conditions& c);
 inline constexpr std::array<const char*, 5> secondary_formulas{"f_num1", "f_num2", "aver(f_num1,f_num2)",
                                                                "f_num1+f_num2", "abs(f_num2-f_num1)"};
 inline constexpr std::array<const char*, 5> secondary_names{"副号一", "副号二", "副区平均值", "副区和值",

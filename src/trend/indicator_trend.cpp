@@ -360,6 +360,16 @@ std::optional<std::int32_t> typed_number(std::string_view text, std::int32_t low
     return *read;
 }
 
+std::int32_t play_way_middle_value() {
+    const std::int32_t P = std::max(position_count, 0);
+    const std::int64_t lo = main_min, hi = main_max;
+    // a lotto ticket holds P distinct numbers; a digit game repeats digits
+    const bool distinct = main_max > 9 && hi - lo + 1 >= P;
+    const std::int64_t least = distinct ? P * lo + std::int64_t{P} * (P - 1) / 2 : P * lo;
+    const std::int64_t most = distinct ? P * hi - std::int64_t{P} * (P - 1) / 2 : P * hi;
+    return static_cast<std::int32_t>((least + most + 1) / 2);
+}
+
 std::string middle_value_fault(std::string_view text) {
     if (typed_number(text, -99999999, 99999999)) return {};
     return "中间值必须是一个整数，请重新输入。";

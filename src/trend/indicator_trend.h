@@ -193,6 +193,12 @@ std::string value_condition_message(const std::string& caption, bool main_area, 
 // lowest..highest, else nullopt.
 std::optional<std::int32_t> typed_number(std::string_view text, std::int32_t lowest, std::int32_t highest);
 
+// The middle value 大小 starts from: the middle of the sums a ticket of the
+// play way in force can give (its positions' digits 0..9, or distinct
+// numbers of a lotto), rounded up, so that 小 and 大 split the sums evenly
+// (0..27 -> 14, 0..18 -> 9, a 双色球 ticket's 21..183 -> 102).
+std::int32_t play_way_middle_value();
+
 // The checks of the feature box's typed texts: the message that refuses the
 // text, or empty when it stands.
 std::string middle_value_fault(std::string_view text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
@@ -327,8 +328,9 @@ TEST_F(condition_door_test, the_charts_blue_omission_reaches_the_blue_filter) {
     EXPECT_EQ(fqgl_selfzb1.count, 1);
 }
 
-// A row changed in place is judged as the same row added would be, in the
-// same words, on every list; a refused change leaves the row as it was, a
+// A row changed in place is judged as the same row added would be, with the
+// same reason, on every list; a refused change says it was a change and that
+// the row stays as it was (nothing was being added), and leaves it so; a
 // taken one is written whole. 双色球: a red sum runs 21..183, a tail 0 is held
 // by at most three reds (10 20 30), a blue is 1..16.
 TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_leaves_it_as_it_was) {
@@ -336,7 +338,7 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     const std::int32_t hundred[1] = {100}, two_hundred[1] = {200}, near[2] = {99, 100};
     ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"和值", "z_hz", false, hundred}));
     EXPECT_FALSE(change_formula_condition(condition_list::main_formulas, 1, {"和值", "z_hz", false, two_hundred}));
-    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值 取值: 100 ");
     ASSERT_TRUE(change_formula_condition(condition_list::main_formulas, 1, {"和值甲", "z_hz", true, near}));
     EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值甲 容错 取值: 99 100 ");
@@ -345,7 +347,7 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     const std::int32_t one[1] = {1}, four[1] = {4}, three[1] = {3};
     ASSERT_TRUE(take_group_condition_quietly(condition_list::tail_groups, {tail_zero, false, false, one}));
     EXPECT_FALSE(change_group_condition(condition_list::tail_groups, 1, {tail_zero, false, false, four}));
-    EXPECT_EQ(last_message(), "尾号组(0)的命中个数只能是0到3，4没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "尾号组(0)的命中个数只能是0到3，4没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
     EXPECT_EQ(tail_group_conds.row(1).hits[0], 1);
     ASSERT_TRUE(change_group_condition(condition_list::tail_groups, 1, {tail_zero, true, false, three}));
@@ -355,23 +357,49 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     const std::vector<std::uint8_t> pair{1, 2};
     ASSERT_TRUE(take_group_condition_quietly(condition_list::number_groups, {pair, false, false, one}));
     EXPECT_FALSE(change_group_condition(condition_list::number_groups, 1, {pair, false, false, three}));
-    EXPECT_EQ(last_message(), "号码组(01 02)的命中个数只能是0到2，3没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "号码组(01 02)的命中个数只能是0到2，3没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(number_group_conds.row(1).hits[0], 1);
 
     const std::int32_t blue[1] = {6}, beyond[1] = {17};
     ASSERT_TRUE(take_formula_condition_quietly(condition_list::extra_formulas, {"蓝号", "f_num1", false, blue}));
     EXPECT_FALSE(change_formula_condition(condition_list::extra_formulas, 1, {"蓝号", "f_num1", false, beyond}));
-    EXPECT_EQ(last_message(), "“蓝号”的取值只能是1到16，17没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "“蓝号”的取值只能是1到16，17没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(fqgl_selfzb1.row(1).values[0], 6);
 
     // 常用指标's 取 and 取值显示: typed 10 至 17 for the red sum
     const std::vector<std::int32_t> typed{10, 11, 12, 13, 14, 15, 16, 17}, reachable{20, 21};
     EXPECT_FALSE(common_values_accepted_told("主区和值", "z_hz", typed));
-    EXPECT_EQ(last_message(), "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未修改，该行保持原样。");
     notes_.messages.clear();
     EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", reachable));
     EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", {}));  // the grid's own state
     EXPECT_TRUE(notes_.messages.empty());
+
+    // a row with no values left is refused as a change too
+    EXPECT_FALSE(change_formula_condition(condition_list::main_formulas, 1, {"和值甲", "z_hz", true, {}}));
+    EXPECT_EQ(last_message(), "“和值甲”没有选中任何取值，条件未修改，该行保持原样。");
+    // an addition keeps its own ending
+    EXPECT_FALSE(take_formula_condition_quietly(condition_list::main_formulas, {"和值", "z_hz", false, two_hundred}));
+    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未添加。");
+}
+
+// 容错 set or cleared on a listed row (全部条件容错, the selected rows'
+// commands) is a change: on a row no ticket can meet any more it is refused
+// in a change's words and the flag stays. 福彩3D's shipped history: e_hmzh
+// (2,1,2,3) takes 4 and 6 on candidates after the history cut at 2026122 and
+// on none after the whole history.
+TEST_F(condition_door_test, a_tolerance_change_refused_says_it_was_a_change) {
+    use_fc3d();
+    ASSERT_NO_FATAL_FAILURE(test::open_fc3d_history());
+    const std::int32_t values[2] = {4, 6};
+    set_condition_judging_issue("2026122");
+    ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"e_hmzh", "e_hmzh(2,1,2,3)", false, values}))
+        << last_message();
+    set_condition_judging_issue(undrawn_issue_text);
+    set_all_conditions_tolerant(true);
+    EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
+    ASSERT_FALSE(last_message().empty());
+    EXPECT_TRUE(last_message().ends_with("4 6没有一注能满足，条件未修改，该行保持原样。")) << last_message();
 }
 
 // 全部条件容错 and 不容错, and the selected rows' commands: a condition
@@ -495,6 +523,61 @@ TEST_F(condition_door_test, rows_are_judged_against_the_history_cut_at_the_filte
     // changing the issue later drops nothing listed
     set_condition_judging_issue(undrawn_issue_text);
     EXPECT_EQ(selfzb_conds.count, 1);
+}
+
+// The blue filter's run (开始过滤) reads the whole history whatever rizu's
+// filter issue is, so its door judges its rows there too. The shipped 双色球
+// history with the filter issue 2026076, 20 draws back: by a plain loop over
+// the draws, blue 03's omission is 25 on the history cut there while no blue's
+// is 25 on the whole history, where 02's is 30 and none on the cut's is.
+TEST_F(condition_door_test, the_blue_filters_rows_are_judged_on_the_history_its_run_reads) {
+    game_table[current_game] = shipped_game(2);
+    test::use_ssq_zones();
+    working_draw_data.SetFileName(test::shipped_file("database/basedata2.rec"));
+    ASSERT_TRUE(working_draw_data.Open());
+    const std::int32_t records = working_draw_data.RecordCount();
+    std::int32_t cut = 0;  // the records before 2026076
+    while (cut < records && working_draw_data.Record(cut + 1).fields[0] != 2026076) ++cut;
+    ASSERT_LT(cut, records);
+    // each blue's omission at the draw after the first `upto` records
+    const auto omissions = [](std::int32_t upto) {
+        std::array<int, 17> out{};
+        for (int b = 1; b <= 16; ++b) {
+            int last = 0;
+            for (std::int32_t r = 1; r <= upto; ++r)
+                if (working_draw_data.Record(r).fields[7] == b) last = r;
+            out[static_cast<std::size_t>(b)] = upto - last;
+        }
+        return out;
+    };
+    const auto on_cut = omissions(cut), on_whole = omissions(records);
+    const auto blues_with = [](const std::array<int, 17>& om, int v) {
+        std::vector<std::int32_t> out;
+        for (int b = 1; b <= 16; ++b)
+            if (om[static_cast<std::size_t>(b)] == v) out.push_back(b);
+        return out;
+    };
+    ASSERT_EQ(blues_with(on_cut, 25), std::vector<std::int32_t>{3});
+    ASSERT_TRUE(blues_with(on_whole, 25).empty());
+    ASSERT_EQ(blues_with(on_whole, 30), std::vector<std::int32_t>{2});
+    ASSERT_TRUE(blues_with(on_cut, 30).empty());
+
+    set_condition_judging_issue("2026076");
+    const std::int32_t twenty_five[1] = {25}, thirty[1] = {30};
+    EXPECT_FALSE(take_formula_condition(condition_list::extra_formulas, {"蓝号遗漏", "ylz(f_num1)", false, twenty_five}));
+    EXPECT_TRUE(last_message().ends_with("25没有一注能满足，条件未添加。")) << last_message();
+    EXPECT_EQ(fqgl_selfzb1.count, 0);
+    ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {"蓝号遗漏", "ylz(f_num1)", false, thirty}))
+        << last_message();
+    EXPECT_EQ(working_draw_data.RecordCount(), records);
+    // the run meets what the door took: blue 02, as the plain loop says
+    const blue_outcome run = run_blue_filter(blue_conditions{}, fqgl_selfzb1);
+    ASSERT_EQ(run.status, zone_run_status::completed);
+    EXPECT_EQ(run.passing, blues_with(on_whole, 30));
+    // changed back to 25, refused as a change; the row keeps 30
+    EXPECT_FALSE(change_formula_condition(condition_list::extra_formulas, 1, {"蓝号遗漏", "ylz(f_num1)", false, twenty_five}));
+    EXPECT_TRUE(last_message().ends_with("25没有一注能满足，条件未修改，该行保持原样。")) << last_message();
+    EXPECT_EQ(fqgl_selfzb1.row(1).values[0], 30);
 }
 
 // The chart's three measures of a blue, handed to the blue filter, are each

@@ -739,6 +739,31 @@ TEST_F(ssq_condition_set_test, rows_the_red_filter_could_not_use_are_left_out_an
     EXPECT_EQ(combination_count, expected);
 }
 
+// A set whose only row is refused loaded no condition: its message says so
+// rather than that the rest was loaded; with a second row that loads, it does.
+TEST_F(ssq_condition_set_test, a_load_says_the_rest_was_loaded_only_when_something_was) {
+    test::fill_ssq_draws(30);
+    builder->loadzbinfo().count = 0;
+    const std::string refused = "和值\\z_hz\\200\\0\r\n", taken = "和值\\z_hz\\100\\0\r\n";
+    const std::string why = "{自定义指标}“和值”的取值只能是21到183，200没有一注能满足。";
+    struct row {
+        const char* file;
+        std::string body;
+        const char* said;
+        std::int32_t loaded;
+    };
+    for (const row& r : {row{"only.zh", refused, "中的条件都未载入：", 0},
+                         row{"more.zh", refused + taken, "中的以下条件未载入（其余条件已载入）：", 1}}) {
+        notes_.messages.clear();
+        write_bytes(r.file, utf8_to_gbk(ssq_set("{自定义指标}\r\n" + r.body)));
+        filter_settings options;
+        ASSERT_TRUE(load_condition_set(*builder, path(r.file), options));
+        ASSERT_EQ(notes_.messages.size(), 1u) << r.file;
+        EXPECT_EQ(notes_.messages[0].text, "过滤条件文件" + path(r.file) + r.said + why);
+        EXPECT_EQ(selfzb_conds.count, r.loaded) << r.file;
+    }
+}
+
 // A set as a player wrote it: formula rows and a group no ticket can meet
 // (the largest red sum is 28+..+33 = 183, six reds hold at most six odd
 // numbers) and a number group listing 05 twice are left out and named with

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
+#include "data/data_globals.h"
 #include "indicators/formula_test_draws.h"
 #include "support/recording_canvas.h"
 #include "trend/indicator_trend.h"
@@ -259,6 +261,44 @@ TEST(trend_typed_texts, numbers_are_checked) {
         EXPECT_EQ(typed_number(bad, -1000, 1000), std::nullopt) << bad;
     EXPECT_EQ(typed_number("0", 1, 1000), std::nullopt);
     EXPECT_EQ(typed_number("1001", 1, 1000), std::nullopt);
+}
+
+// The middle 大小 starts from is the middle of the sums every ticket of the
+// play way gives, rounded up: worked by a plain loop over the tickets (a digit
+// game's positions take any digit, a lotto's numbers are distinct).
+TEST(trend_middle_value, the_middle_of_the_play_ways_sums) {
+    struct game {
+        std::int32_t positions, lo, hi, middle;
+    };
+    const std::int32_t kept_positions = position_count, kept_min = main_min, kept_max = main_max;
+    for (const game g : {game{3, 0, 9, 14}, game{2, 0, 9, 9}, game{1, 0, 9, 5}, game{6, 1, 33, 102}, game{3, 1, 11, 18}}) {
+        std::int32_t lowest = 1 << 30, highest = -1;
+        const bool lotto = g.hi > 9;
+        std::vector<std::int32_t> ticket;
+        const std::function<void(std::int32_t)> place = [&](std::int32_t from) {
+            if (static_cast<std::int32_t>(ticket.size()) == g.positions) {
+                std::int32_t sum = 0;
+                for (std::int32_t n : ticket) sum += n;
+                lowest = std::min(lowest, sum);
+                highest = std::max(highest, sum);
+                return;
+            }
+            for (std::int32_t n = lotto ? from : g.lo; n <= g.hi; ++n) {
+                ticket.push_back(n);
+                place(n + 1);
+                ticket.pop_back();
+            }
+        };
+        place(g.lo);
+        EXPECT_EQ((lowest + highest + 1) / 2, g.middle) << g.positions << " of " << g.lo << ".." << g.hi;
+        position_count = g.positions;
+        main_min = g.lo;
+        main_max = g.hi;
+        EXPECT_EQ(play_way_middle_value(), g.middle) << g.positions << " of " << g.lo << ".." << g.hi;
+    }
+    position_count = kept_positions;
+    main_min = kept_min;
+    main_max = kept_max;
 }
 
 TEST(trend_typed_texts, the_middle_value_and_the_divisor) {

@@ -674,8 +674,8 @@ std::optional<std::string> read_bounded(const std::string& name, std::uintmax_t 
 
 // One message naming the file and each custom row a load left out, as a
 // condition set's load names them.
-void tell_left_out(const std::string& file, const std::string& left_out) {
-    if (!left_out.empty()) notify("条件文件" + file + "中的以下条件未载入（其余条件已载入）：" + left_out);
+void tell_left_out(const std::string& file, const std::string& left_out, bool others_loaded) {
+    if (!left_out.empty()) notify(left_out_rows_message("条件文件" + file, left_out, others_loaded));
 }
 
 }  // namespace
@@ -702,7 +702,7 @@ bool two_zone_pages::LoadBlueConditions(const std::string& name) {
         editable_extra_conditions(1).row(r) = std::move(custom.row(r));
     }
     editable_extra_conditions(1).count = custom.count;
-    tell_left_out(name, left_out);
+    tell_left_out(name, left_out, custom.count > 0 || any_condition_ticked(c));
     return true;
 }
 
@@ -932,7 +932,7 @@ bool two_zone_pages::LoadSecondaryConditions(const std::string& name) {
         editable_extra_conditions(2).row(r) = std::move(custom.row(r));
     }
     editable_extra_conditions(2).count = custom.count;
-    tell_left_out(name, left_out);
+    tell_left_out(name, left_out, custom.count > 0 || any_condition_ticked(c));
     return true;
 }
 

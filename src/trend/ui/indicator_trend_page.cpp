@@ -104,7 +104,8 @@ indicator_trend_page::indicator_trend_page(QWidget* parent) : QWidget(parent) {
     for (const char* item : feature_combo_items) cb_zbzs_tz->addItem(item);
     rb_zbzs_dx = new QRadioButton("大小", gb_zbzs_tzxx);
     rb_zbzs_dx->setObjectName("rb_zbzs_dx");
-    cb_zbzs_zjz = number_combo(gb_zbzs_tzxx, "cb_zbzs_zjz", 1, 1000, "17");
+    // the middle of the play way's sums: a fixed value would split the sums of another play way unevenly
+    cb_zbzs_zjz = number_combo(gb_zbzs_tzxx, "cb_zbzs_zjz", 1, 1000, std::to_string(play_way_middle_value()).c_str());
     declare_number_box(cb_zbzs_zjz, -99999999, 99999999);  // middle_value_fault
     rb_zbzs_ys = new QRadioButton("除", gb_zbzs_tzxx);
     rb_zbzs_ys->setObjectName("rb_zbzs_ys");
@@ -326,6 +327,9 @@ void indicator_trend_page::reset_first_shown() {
 }
 
 void indicator_trend_page::game_changed() {
+    // a game or play way change brings the sums of its own tickets
+    cb_zbzs_zjz->setCurrentText(QString::number(play_way_middle_value()));
+    mark_box(cb_zbzs_zjz, QString());
     drawn_ = false;
     unreachable_ = false;
     m_zbzs_tj->clear();

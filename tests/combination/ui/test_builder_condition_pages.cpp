@@ -385,14 +385,15 @@ TEST_F(builder_pages_ui_test, a_modify_no_ticket_can_meet_is_refused_and_leaves_
     });
     page.b_selfzb_modifyClick();
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "“z_hz*2”的取值只能是42到366之间的163个值，101没有一注能满足，条件未添加。");
+    EXPECT_EQ(notes_.messages.back().text, "“z_hz*2”的取值只能是42到366之间的163个值，101没有一注能满足，条件未修改，该行保持原样。");
     ASSERT_EQ(selfzb_conds.row(1).value_count, 1);
     EXPECT_EQ(selfzb_conds.row(1).values[0], 100);
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "z_hz*2 取值: 100 ");
 }
 
 // 常用指标's 取值显示 on 双色球: 主区和值 typed as 10 至 17 in 设定范围 (six reds
-// sum to 21..183) is refused as 添加 refuses it, and the values stay empty.
+// sum to 21..183) is refused for the reason 添加 gives, said as a change
+// refused, and the values stay empty.
 TEST_F(builder_pages_ui_test, typed_common_values_no_ticket_can_meet_are_refused) {
     play_ssq();
     // the collection of six reds and a blue
@@ -418,7 +419,7 @@ TEST_F(builder_pages_ui_test, typed_common_values_no_ticket_can_meet_are_refused
         } else {
             ASSERT_EQ(notes_.messages.size(), 1u);
             EXPECT_EQ(notes_.messages[0].text,
-                      "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未添加。");
+                      "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未修改，该行保持原样。");
             EXPECT_EQ(e.value_count, 0);
         }
     }

@@ -593,7 +593,8 @@ TEST_F(builder_end_to_end_test, a_second_set_through_the_regular_set_file) {
     ASSERT_GT(expected.size(), 20u);
     ASSERT_LT(expected.size(), 500u);
 
-    const std::string ignored = "第1个指标(百位)选中后，尚未取值,过滤时将被忽略";
+    const std::string ignored =
+        "常用指标“百位”选中后尚未取值，过滤时将被忽略：请单击它的“取”勾选取值，或单击它的“取值显示”直接写出取值。";
     const auto check_pages = [&](const char* when) {
         SCOPED_TRACE(when);
         window->DrawIndicatorTable();

@@ -10,7 +10,15 @@
 // - no listed row is one the door refuses (a change no ticket can meet is
 //   refused, the row left as it was);
 // - 常规过滤 keeps exactly the tickets the lines say, counted by a plain loop
-//   over every ticket that reads the lines, not the tables.
+//   over every ticket that reads the lines, not the tables;
+// - on 双色球 the blue filter, a window with a door and a run of its own:
+//   every blue line is one some blue meets on the history its run reads (the
+//   whole history, whatever rizu's filter issue), and 开始过滤 keeps exactly
+//   the blues a plain loop over that history keeps. Its chooser is answered
+//   with 蓝号遗漏, a code whose values follow the history, and the value
+//   picked is one the history cut at the filter issue gives and the whole
+//   history does not, where there is one (what a player reading the cut would
+//   pick, and where a door judging on the cut and a run on the whole part).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +30,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -135,7 +144,11 @@ QStringList lines_of(QListWidget* list) {
 // without accepting.
 class dialog_answerer {
 public:
-    explicit dialog_answerer(bool meetable, bool blue_game) : meetable_(meetable), blue_game_(blue_game) {
+    // A value the walk would pick for a code, before the middle of what the
+    // picker offers.
+    using value_choice = std::function<std::optional<int>(const std::string& code)>;
+    dialog_answerer(bool meetable, bool blue_game, value_choice choose = {})
+        : meetable_(meetable), blue_game_(blue_game), choose_(std::move(choose)) {
         ++test::detail::modal_walkers;
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start(5);
@@ -162,12 +175,16 @@ private:
         ++answered_;
         if (auto* chooser = qobject_cast<Tf_zbchoose*>(m)) {
             const bool blue = blue_game_ && chooser->windowTitle().contains("蓝号");
-            chooser->e_zbcode->setText(blue ? "f_num1" : "z_hz");
-            chooser->e_zbname->setText(blue ? "蓝号" : "和值");
+            chooser->e_zbcode->setText(blue ? "ylz(f_num1)" : "z_hz");
+            chooser->e_zbname->setText(blue ? "蓝号遗漏" : "和值");
             chooser->done(1);
         } else if (auto* d = qobject_cast<Tf_getchoiceextend_plus*>(m)) {
             for (int v : d->ticked_values()) d->set_ticked(v, false);
-            if (meetable_) {
+            const std::optional<int> chosen = meetable_ && choose_ ? choose_(d->zb_code) : std::nullopt;
+            if (chosen) {
+                if (*chosen < d->value_lo() || *chosen > d->value_hi()) d->b_extend_field->click();
+                d->set_ticked(*chosen, true);
+            } else if (meetable_) {
                 d->set_ticked((d->value_lo() + d->value_hi()) / 2, true);
             } else {
                 d->b_extend_field->click();
@@ -202,6 +219,7 @@ private:
 
     bool meetable_;
     bool blue_game_;
+    value_choice choose_;
     QTimer timer_;
     std::set<QWidget*> seen_;
     int answered_ = 0;
@@ -240,7 +258,51 @@ protected:
         game_table[current_game] = g;
         test::use_ssq_zones();
         test::fill_ssq_draws(20);
+        // blues 01..09 in the first nine draws, 01 in every later one: on the
+        // history cut at 2024010 a blue's omission is 0..9, on the whole
+        // history 0, 11..18 or 20
+        for (std::int32_t r = 10; r <= 20; ++r) {
+            working_draw_data.SetRecNo(r);
+            working_draw_data.SetFieldValue(7, 1);
+        }
+        working_draw_data.Last();
         lotto_ = true;
+    }
+
+    // What a blue line's code gives each blue 1..16 put after the first
+    // `records` draws, by a plain loop; the walk's two blue codes only.
+    static std::optional<std::array<int, 17>> blue_values(const std::string& code, std::int32_t records) {
+        std::array<int, 17> out{};
+        for (int b = 1; b <= 16; ++b) {
+            if (code == "f_num1") {
+                out[static_cast<std::size_t>(b)] = b;
+            } else if (code == "ylz(f_num1)") {
+                std::int32_t last = 0;
+                for (std::int32_t r = 1; r <= records; ++r)
+                    if (working_draw_data.Record(r).fields[7] == b) last = r;
+                out[static_cast<std::size_t>(b)] = records - last;
+            } else {
+                return std::nullopt;
+            }
+        }
+        return out;
+    }
+    static std::int32_t records_before(const std::string& issue) {
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+            if (std::to_string(working_draw_data.Record(r).fields[0]) == issue) return r - 1;
+        return working_draw_data.RecordCount();
+    }
+    // The value the walk picks for 蓝号遗漏 under the filter issue shown: one
+    // the cut history gives some blue and the whole history gives none.
+    static std::optional<int> cut_only_value(const std::string& code, const std::string& issue) {
+        if (code != "ylz(f_num1)") return std::nullopt;
+        const auto cut = blue_values(code, records_before(issue));
+        const auto whole = blue_values(code, working_draw_data.RecordCount());
+        for (int b = 1; b <= 16; ++b) {
+            const int v = (*cut)[static_cast<std::size_t>(b)];
+            if (std::ranges::find(std::next(whole->begin()), whole->end(), v) == whole->end()) return v;
+        }
+        return std::nullopt;
     }
 
     // One row on every list, each some ticket meets.
@@ -390,6 +452,37 @@ protected:
         ++counts_compared_;
     }
 
+    // The blue filter's lines against the history its run reads (the whole
+    // history): each met by some blue, and 开始过滤 keeping exactly the blues
+    // a plain loop keeps.
+    void expect_the_blue_run_keeps_what_the_lines_say(const std::string& where) {
+        const QStringList lines = lines_of(window->p_hmzh->lb_lhgl_selfzb);
+        std::vector<std::pair<said_formula, std::array<int, 17>>> said;
+        for (int i = 0; i < lines.size(); ++i) {
+            const said_formula f = read_formula_line(lines[i].toStdString());
+            ASSERT_LT(i, fqgl_selfzb1.count) << where;
+            const auto values = blue_values(fqgl_selfzb1.row(i + 1).code, working_draw_data.RecordCount());
+            ASSERT_TRUE(values.has_value()) << "a blue row the walk did not make: " << where;
+            bool met = false;
+            for (int b = 1; b <= 16; ++b) met = met || f.values.contains((*values)[static_cast<std::size_t>(b)]);
+            EXPECT_TRUE(met) << "listed, but no blue can meet it on the history the blue filter runs on: "
+                             << lines[i].toStdString() << " " << where;
+            said.emplace_back(f, *values);
+        }
+        std::vector<int> expected;
+        for (int b = 1; b <= 16; ++b) {
+            bool passes = true;
+            for (const auto& [f, values] : said)
+                if (!f.tolerant && !f.values.contains(values[static_cast<std::size_t>(b)])) passes = false;
+            if (passes) expected.push_back(b);
+        }
+        window->p_hmzh->b_bluefilterClick();
+        std::vector<int> kept;
+        for (const extra_entry& e : window->p_hmzh->extra_results) kept.push_back(e[0]);
+        EXPECT_EQ(kept, expected) << where;
+        ++blue_runs_compared_;
+    }
+
     static std::string kept_text() {
         std::string out;
         for (std::int32_t i = 1; i <= std::min<std::int32_t>(combination_count, 30); ++i) {
@@ -420,7 +513,9 @@ protected:
                         notes_.messages.clear();
                         notes_.answer = true;
                         {
-                            const dialog_answerer answer(meetable, lotto_);
+                            const dialog_answerer answer(meetable, lotto_, [&issue](const std::string& code) {
+                                return cut_only_value(code, issue);
+                            });
                             found[c].run();
                             QApplication::processEvents();
                         }
@@ -432,6 +527,7 @@ protected:
                         expect_lines_follow_rows(where);
                         rows_judged_ += expect_rows_pass_the_door(where);
                         expect_the_run_keeps_what_the_lines_say(issue, where);
+                        if (lotto_) expect_the_blue_run_keeps_what_the_lines_say(where);
                     }
                 }
             }
@@ -440,13 +536,14 @@ protected:
             EXPECT_GT(ways, 10) << "the walk found too few commands to be walking the pages";
         }
         std::cout << "[walk] " << game << ": " << counts_compared_ << " counts compared, " << rows_judged_
-                  << " listed rows judged by the door\n";
+                  << " listed rows judged by the door, " << blue_runs_compared_ << " blue filter runs compared\n";
     }
 
     std::unique_ptr<Tf_zh> window;
     std::optional<tcpstyle> kept_;
     bool lotto_ = false;
     int counts_compared_ = 0;
+    int blue_runs_compared_ = 0;
     std::int32_t rows_judged_ = 0;
 };
 

@@ -94,9 +94,9 @@ protected:
     number_group_page* numbers = nullptr;
 };
 
-// 修改 of a tail group to hit counts no ticket reaches is refused in the words
-// of 增加: counted once, digits 1 and 2 give a three-digit ticket at most two
-// hits. The row and its line stay as they were.
+// 修改 of a tail group to hit counts no ticket reaches is refused for the
+// reason 增加 gives, said as a change: counted once, digits 1 and 2 give a
+// three-digit ticket at most two hits. The row and its line stay as they were.
 TEST_F(group_pages_test, a_tail_group_modified_beyond_its_reach_is_refused_and_kept) {
     open_window();
     add_tail_group({1, 2}, {1}, true);
@@ -106,7 +106,7 @@ TEST_F(group_pages_test, a_tail_group_modified_beyond_its_reach_is_refused_and_k
     answer_wsset({1, 2}, {3}, false, true);
     tail->b_wsset_modify->click();
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未添加。");
+    EXPECT_EQ(notes_.messages.back().text, "号码组(1 2)的命中个数只能是0到2，3没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(tail_group_conds.row(1).hit_count, 1);
     EXPECT_EQ(tail_group_conds.row(1).hits[0], 1);
     EXPECT_EQ(tail->lb_wsset->item(0)->text(), line);

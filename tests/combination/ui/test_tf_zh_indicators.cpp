@@ -246,7 +246,9 @@ TEST_F(tf_zh_indicators_test, a_question_of_the_run_is_answered_before_the_wait_
         }, 2000);
         QTest::mouseClick(command, Qt::LeftButton);
         test::settle_modal_waiters();
-        EXPECT_EQ(asked, "第1个指标(主区和值)选中后，尚未取值,过滤时将被忽略");
+        // named by its caption, with the way to give it values the table offers
+        EXPECT_EQ(asked, "常用指标“主区和值”选中后尚未取值，过滤时将被忽略：请单击它的“取”勾选取值，"
+                         "或单击它的“取值显示”直接写出取值。");
         EXPECT_FALSE(covered);
         EXPECT_EQ(combination_count, 1000);
         EXPECT_TRUE(window->l_zhgl_tzresult->text().startsWith("投注结果：共1000注"));

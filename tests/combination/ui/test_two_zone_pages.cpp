@@ -208,6 +208,19 @@ TEST_F(two_zone_pages_test, blue_condition_file_through_the_page) {
     EXPECT_FALSE(pages->cb_bluezh.tick->isChecked());
     ASSERT_EQ(pages->lb_lhgl_selfzb->count(), 1);
     EXPECT_EQ(pages->lb_lhgl_selfzb->item(0)->text(), "和值  容错  取值：1 2 ");
+    // A file whose only row is refused and that ticks nothing loaded nothing
+    // else: the message does not say the rest was loaded.
+    pages->ResetBluePanel();
+    editable_extra_conditions(1).count = 0;
+    ASSERT_TRUE(append_formula_condition(editable_extra_conditions(1), {"红一", "z_num1", false, std::vector<std::int32_t>{1}}));
+    ASSERT_TRUE(pages->SaveBlueConditions(path("only")));
+    notes_.messages.clear();
+    ASSERT_TRUE(pages->LoadBlueConditions(path("only.lzh")));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "条件文件" + path("only.lzh") + "中的条件都未载入："
+                                       "“红一”读取红号，蓝号过滤只判断蓝号，没有它的值，不能形成蓝号的过滤条件。");
+    EXPECT_EQ(fqgl_selfzb1.count, 0);
+    ASSERT_TRUE(pages->LoadBlueConditions(file + ".lzh"));
     // A short file changes nothing.
     write_bytes("short.lzh", std::string(8643 * 3, '\0'));
     EXPECT_FALSE(pages->LoadBlueConditions(path("short.lzh")));
@@ -671,7 +684,7 @@ TEST_F(two_zone_pages_test, a_blue_row_modified_to_a_value_no_blue_has_is_refuse
     });
     pages->modify_custom(true);
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未添加。");
+    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(std::vector<std::int32_t>(fqgl_selfzb1.row(1).allowed().begin(), fqgl_selfzb1.row(1).allowed().end()), low);
     EXPECT_EQ(items(pages->lb_lhgl_selfzb), (QStringList{"蓝号一 取值: 1 5 "}));
 }

@@ -8,6 +8,7 @@
 
 #include "analysis/ui/crosshair_picture.h"
 #include "platform/ui/typed_box.h"
+#include "support/fc3d_history.h"
 #include "trend/ui/chart_display_dialogs.h"
 #include "trend/ui/trend_page_fixture.h"
 
@@ -32,9 +33,11 @@ TEST(indicator_trend_page, wheel_steps_the_scroll_bar_against_the_delta) {
 }
 
 TEST(indicator_trend_page, controls_at_creation) {
+    test::use_fc3d_game();
     indicator_trend_page page(nullptr);
     EXPECT_EQ(page.cb_zbzs_zjz->count(), 1000);
-    EXPECT_EQ(page.cb_zbzs_zjz->currentText(), "17");
+    // the middle of a three-digit ticket's sums 0..27, rounded up
+    EXPECT_EQ(page.cb_zbzs_zjz->currentText(), "14");
     EXPECT_EQ(page.cb_zbzs_ys->itemText(0), "4");
     EXPECT_EQ(page.cb_zbzs_ys->itemText(page.cb_zbzs_ys->count() - 1), "20");
     EXPECT_EQ(page.cb_zbzs_ys->currentText(), "4");

@@ -46,7 +46,7 @@ TEST_F(TrendPageExports, big_small_goes_through_the_value_list) {
         ASSERT_EQ(d->cb_xtqz->count(), 2);
         EXPECT_EQ(d->cb_xtqz->item(0)->text(), "0= 大");
         EXPECT_EQ(d->cb_xtqz->item(1)->text(), "1= 小");
-        EXPECT_EQ(d->zb_code, "if(z_hz>16,0,1)");
+        EXPECT_EQ(d->zb_code, "if(z_hz>13,0,1)");
         d->cb_xtqz->item(0)->setCheckState(Qt::Checked);
         d->cb_xtqz_rc->setChecked(true);
         answered = true;
@@ -56,15 +56,15 @@ TEST_F(TrendPageExports, big_small_goes_through_the_value_list) {
     ASSERT_TRUE(answered);
     ASSERT_EQ(selfzb_conds.count, 1);
     const tselfzbnode& row = selfzb_conds.row(1);
-    EXPECT_EQ(row.name, "和值大小(17是中间值)");
-    EXPECT_EQ(row.code, "if(z_hz>16,0,1)");
+    EXPECT_EQ(row.name, "和值大小(14是中间值)");
+    EXPECT_EQ(row.code, "if(z_hz>13,0,1)");
     ASSERT_EQ(row.value_count, 1);
     EXPECT_EQ(row.values[0], 0);
     EXPECT_EQ(row.tolerant, 1);
-    EXPECT_EQ(last_list_line(), "和值大小(17是中间值) 容错 取值: 0 ");
+    EXPECT_EQ(last_list_line(), "和值大小(14是中间值) 容错 取值: 0 ");
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
-              "过滤条件设置结果是：和值大小(17是中间值) 容错 取值: 0 。现已添加到rizu的自定义指标中。");
+              "过滤条件设置结果是：和值大小(14是中间值) 容错 取值: 0 。现已添加到rizu的自定义指标中。");
 }
 
 TEST_F(TrendPageExports, the_value_list_ends_without_ok_and_nothing_is_added) {
@@ -161,9 +161,10 @@ TEST_F(TrendPageExports, each_export_removes_exactly_what_it_names) {
     });
     page->mi_zbzs_tz_tofilter->trigger();
     ASSERT_NO_FATAL_FAILURE(run());
-    // the sums 14..27 are half the tickets; 14, 15 and 16 take 75, 73 and 69
-    EXPECT_EQ(count([](int sum) { return sum > 16; }), 500 - 75 - 73 - 69);
-    EXPECT_EQ(combination_count, count([](int sum) { return sum > 16; }));
+    // 大 from the middle 14 of the sums 0..27 on: the sums 14..27 are half
+    // the tickets (a sum s and 27 - s are as many)
+    EXPECT_EQ(count([](int sum) { return sum >= 14; }), 500);
+    EXPECT_EQ(combination_count, count([](int sum) { return sum >= 14; }));
 }
 
 TEST_F(TrendPageExports, a_group_node_exports_nothing) {
