@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "controls/chart_painters.h"
+
 namespace luvaro {
 
 counted_points occurrence_points(std::span<const std::int32_t> values, std::int32_t from, std::int32_t to,
@@ -95,6 +97,11 @@ void centred_text(canvas& c, std::int32_t cx, std::int32_t y, const std::string&
     c.text_out(cx - c.text_width(text) / 2, y, text);
 }
 
+axis_label centred(canvas& c, std::int32_t cx, std::int32_t y, std::string text) {
+    const std::int32_t w = c.text_width(text);
+    return {cx - w / 2, y, std::move(text)};
+}
+
 }  // namespace
 
 void paint_bar_axes(canvas& c, rect_i area, std::int32_t depth, std::int32_t scale_top, std::int32_t text_h) {
@@ -107,13 +114,15 @@ void paint_bar_axes(canvas& c, rect_i area, std::int32_t depth, std::int32_t sca
     }
     c.line(area.left, area.top, area.left, area.bottom);
     c.line(area.left, area.bottom, area.right, area.bottom);
+    std::vector<axis_label> up;
     for (int k = 0; k <= 4; ++k) {
         const std::int32_t v = scale_top * k / 4;
         const std::int32_t y = area.bottom - (h * v) / scale_top;
         c.line(area.left - 4, y, area.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(area.left - 6 - c.text_width(t), y - text_h / 2, t);
+        std::string t = std::to_string(v);
+        up.push_back({area.left - 6 - c.text_width(t), y - text_h / 2, std::move(t)});
     }
+    draw_axis_labels(c, up);
 }
 
 void paint_bar(canvas& c, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t bottom, std::int32_t depth,
@@ -151,15 +160,19 @@ void paint_bars(canvas& c, rect_i plot, std::int32_t text_h, const std::vector<c
     }
     const std::int32_t label_every = std::max<std::int32_t>(1, (widest_label + 2 + step - 1) / step);
     const std::int32_t mark_every = std::max<std::int32_t>(1, (widest_mark + 2 + step - 1) / step);
+    std::vector<axis_label> labels, marks;
     for (std::int32_t i = 0; i < n; ++i) {
         const count_point& p = points[first + static_cast<std::size_t>(i)];
         const std::int32_t x = area.left + i * step + (step - bar_w) / 2;
         const std::int32_t y = area.bottom - (h * p.count) / scale_top;
         if (p.count > 0) paint_bar(c, x, y, bar_w, area.bottom, depth, colour_red);
-        if (i % label_every == 0) centred_text(c, x + bar_w / 2, area.bottom + 4, p.label);
+        if (i % label_every == 0) labels.push_back(centred(c, x + bar_w / 2, area.bottom + 4, p.label));
         if (i % mark_every == 0)
-            centred_text(c, x + bar_w / 2 + depth / 2, y - depth - text_h - 2, count_mark(p.count, total, look.percent));
+            marks.push_back(
+                centred(c, x + bar_w / 2 + depth / 2, y - depth - text_h - 2, count_mark(p.count, total, look.percent)));
     }
+    draw_axis_labels(c, labels);
+    draw_axis_labels(c, marks);
 }
 
 void paint_pie(canvas& c, rect_i box, std::int32_t text_h, const std::vector<count_point>& points,

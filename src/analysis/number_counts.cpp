@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/count_charts.h"
+#include "controls/chart_painters.h"
 #include "data/data_globals.h"
 #include "data/draw_import.h"
 #include "data/text_routines.h"
@@ -199,6 +200,7 @@ void paint_number_chart(canvas& c, rect_i area, const std::vector<number_bar>& b
         m.y = y - depth - text_h - 1;
         return m;
     };
+    std::vector<axis_label> appearance_marks, omission_marks, labels;
     for (std::int32_t i = 0; i < n; ++i) {
         const number_bar& b = bars[static_cast<std::size_t>(i)];
         const std::int32_t left = box.left + i * step + step / 4;
@@ -211,10 +213,13 @@ void paint_number_chart(canvas& c, rect_i area, const std::vector<number_bar>& b
             mark_at& upper = o.y < a.y ? o : a;
             upper.y = std::min(a.y, o.y) - text_h - 1;
         }
-        for (const mark_at* m : {&a, &o})
-            if (m->shown) c.text_out(m->x, m->y, m->text);
-        c.text_out(left + bar_w - c.text_width(b.label) / 2, box.bottom + 4, b.label);
+        if (a.shown) appearance_marks.push_back({a.x, a.y, a.text});
+        if (o.shown) omission_marks.push_back({o.x, o.y, o.text});
+        labels.push_back({left + bar_w - c.text_width(b.label) / 2, box.bottom + 4, b.label});
     }
+    draw_axis_labels(c, appearance_marks);
+    draw_axis_labels(c, omission_marks);
+    draw_axis_labels(c, labels);
 }
 
 }  // namespace luvaro

@@ -7,6 +7,7 @@
 
 #include "analysis/custom_groups.h"
 #include "analysis/value_column.h"
+#include "controls/chart_painters.h"
 #include "indicators/builtin_indicators.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -303,6 +304,7 @@ void paint_value_axis(canvas& c, const rect_i& plot, std::int32_t top, std::int3
     const std::int32_t step = nice_step(y_span, std::max((plot.bottom - top) / 30, 1));
     // the first multiple of step at or above y_min (division truncates towards 0)
     const std::int64_t first_tick = (std::int64_t(y_min) + step - 1 - (y_min < 0 ? step - 1 : 0)) / step * step;
+    std::vector<axis_label> up;
     for (std::int64_t v = first_tick; v <= y_max; v += step) {
         if (v < y_min) continue;
         const std::int32_t y = py(v);
@@ -312,9 +314,10 @@ void paint_value_axis(canvas& c, const rect_i& plot, std::int32_t top, std::int3
         }
         c.pen = {colour_black, 1, pen_solid};
         c.line(plot.left - 4, y, plot.left, y);
-        const std::string t = std::to_string(v);
-        c.text_out(plot.left - 6 - c.text_width(t), y - text_h / 2, t);
+        std::string t = std::to_string(v);
+        up.push_back({plot.left - 6 - c.text_width(t), y - text_h / 2, std::move(t)});
     }
+    draw_axis_labels(c, up);
     c.pen = {colour_black, 1, pen_solid};
     c.line(plot.left, plot.top, plot.left, plot.bottom);
     c.line(plot.left, plot.bottom, plot.right + 1, plot.bottom);
@@ -348,13 +351,15 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
     if (first <= last) {
         const std::int32_t label_w = c.text_width("2111111111") + 8;
         const std::int64_t every = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(label_w / std::max(px_per_x, 0.01))), 1);
+        std::vector<axis_label> along;
         for (std::int64_t i = first; i <= last; ++i) {
             if ((i - first) % every != 0) continue;
             const std::int32_t x = px(static_cast<double>(i));
             c.line(x, plot.bottom, x, plot.bottom + 4);
             const std::string& label = f.labels[static_cast<std::size_t>(i)];
-            c.text_out(x - c.text_width(label) / 2, plot.bottom + 6, label);
+            along.push_back({x - c.text_width(label) / 2, plot.bottom + 6, label});
         }
+        draw_axis_labels(c, along);
     }
     // the series: line first, then the points and their marks over it
     const std::int32_t line_width = std::max(look.line_width, 1);
@@ -365,6 +370,8 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
                py(f.values[static_cast<std::size_t>(i)]));
     }
     const std::int32_t rw = std::max(look.point_width, 2) / 2 + 1, rh = std::max(look.point_height, 2) / 2 + 1;
+    c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
+    std::vector<axis_label> marks;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int32_t x = px(static_cast<double>(i));
         const std::int32_t y = py(f.values[static_cast<std::size_t>(i)]);
@@ -375,15 +382,16 @@ rect_i paint_signal_chart(canvas& c, const signal_chart_figure& f) {
             c.ellipse(x - rw, y - rh, x + rw + 1, y + rh + 1);
         }
         if (look.marks) {
-            c.brush = {colour_white, brush_clear};
-            c.font.colour = look.mark_font_colour;
-            c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
-            const std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
-            c.text_out(x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, t);
-            c.font.colour = colour_black;
-            c.font.size = 9;
+            std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
+            marks.push_back({x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, std::move(t)});
         }
     }
+    // the values over the points, as many as stand apart
+    c.brush = {colour_white, brush_clear};
+    c.font.colour = look.mark_font_colour;
+    draw_axis_labels(c, marks);
+    c.font.colour = colour_black;
+    c.font.size = 9;
     c.brush = {colour_white, brush_solid};
     // the draw to be predicted: a dashed green column around its point
     if (n > 0 && f.labels.back() == "预测区" && n - 1 >= first && n - 1 <= last) {

@@ -100,23 +100,29 @@ std::string shown_label(const std::string& label) {
 }  // namespace
 
 void draw_axis_labels(canvas& target, const std::vector<axis_label>& labels) {
-    // the room left between two labels drawn, so they read as two
-    constexpr std::int32_t gap = 4;
     std::vector<rect_i> boxes;
     boxes.reserve(labels.size());
     for (const axis_label& l : labels)
         boxes.push_back({l.x, l.y, l.x + target.text_width(l.text), l.y + target.text_height(l.text)});
     const auto apart = [](const rect_i& a, const rect_i& b) {
-        return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top || b.bottom + gap <= a.top;
+        return a.right + axis_label_gap <= b.left || b.right + axis_label_gap <= a.left ||
+               a.bottom + axis_label_gap <= b.top || b.bottom + axis_label_gap <= a.top;
     };
-    std::size_t step = 1;
+    // every pair kept, not only neighbours: marks over points rise and fall,
+    // so two labels apart from the one between them may still meet
     const auto fits = [&](std::size_t k) {
-        for (std::size_t i = 0; i + k < boxes.size(); i += k)
-            if (!apart(boxes[i], boxes[i + k])) return false;
+        for (std::size_t i = 0; i < boxes.size(); i += k)
+            for (std::size_t j = i + k; j < boxes.size(); j += k)
+                if (!apart(boxes[i], boxes[j])) return false;
         return true;
     };
+    std::size_t step = 1;
     while (step < boxes.size() && !fits(step)) ++step;
+    const std::size_t before = target.axis_label_boxes.size();
     for (std::size_t i = 0; i < labels.size(); i += step) {
+        const bool clear = std::all_of(target.axis_label_boxes.begin(), target.axis_label_boxes.begin() + static_cast<std::ptrdiff_t>(before),
+                                       [&](const rect_i& drawn) { return apart(drawn, boxes[i]); });
+        if (!clear) continue;
         target.text_out(labels[i].x, labels[i].y, labels[i].text);
         target.axis_label_boxes.push_back(boxes[i]);
     }

@@ -35,10 +35,15 @@ struct axis_label {
     std::string text;
 };
 
-// Draws the labels of one axis, given in their order along it, in the
-// current font. Where they would run together, only every k-th is drawn
-// (from the first, with the least k that keeps a few pixels between any two
-// drawn); each drawn label's rectangle is noted in axis_label_boxes.
+// The least room left between two labels a chart draws, so they read as two.
+inline constexpr std::int32_t axis_label_gap = 4;
+
+// Draws the labels of one axis (or one row of marks over a chart's points),
+// given in their order along it, in the current font. Where they would come
+// closer than axis_label_gap, only every k-th is drawn (from the first, with
+// the least k that keeps the gap between any two drawn); a label that would
+// come within the gap of one drawn before on this canvas (another axis's) is
+// left out too. Each drawn label's rectangle is noted in axis_label_boxes.
 void draw_axis_labels(canvas& target, const std::vector<axis_label>& labels);
 
 struct tcoordinate {

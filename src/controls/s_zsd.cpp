@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/aa_line.h"
+#include "controls/chart_painters.h"
 #include "data/draw_table.h"
 
 namespace luvaro {
@@ -95,6 +96,11 @@ void t_s_zsd::Paint(canvas& target) {
     const bool short_labels =
         static_cast<float>(issue_label_step) * x_scale - 6.0f < static_cast<float>(b.text_width("2008001"));
     b.copy_from({0, 0, cr.width(), cr.height()}, target, cr);
+    // the labels drawn before on the target (another chart's) in this
+    // surface's place, so that ours keep clear of them
+    b.axis_label_boxes.clear();
+    for (const rect_i& r : target.axis_label_boxes)
+        b.axis_label_boxes.push_back({r.left - cr.left, r.top - cr.top, r.right - cr.left, r.bottom - cr.top});
     const rect_i pr = plot_rect;
     auto y_of = [&](std::int32_t v) { return DataToPixel(0, v).y; };
     auto x_at = [&](std::int64_t m) {
@@ -133,6 +139,8 @@ void t_s_zsd::Paint(canvas& target) {
             b.line(x, pr.bottom, x, pr.bottom - 5);
         }
         b.brush.style = brush_clear;
+        b.font.colour = issue_label_colour;
+        std::vector<axis_label> along;
         for (std::int32_t i = 2; i <= issue_label_count; ++i) {
             const std::int64_t m = i - 1;
             const std::int32_t x = x_at(m * issue_label_step);
@@ -143,15 +151,17 @@ void t_s_zsd::Paint(canvas& target) {
             const std::int32_t issue = points[static_cast<std::size_t>(k)].issue;
             std::string label = issue == forecast_issue ? std::string("预测区") : std::to_string(issue);
             if (short_labels && issue != forecast_issue) label = last_chars(label, 5);
-            b.font.colour = issue_label_colour;
             const std::int32_t tw = b.text_width(label), th = b.text_height(label);
-            b.text_out(x - tw / 2, label_position == 1 ? pr.bottom + 5 : pr.top - 5 - th, label);
+            along.push_back({x - tw / 2, label_position == 1 ? pr.bottom + 5 : pr.top - 5 - th, std::move(label)});
         }
+        draw_axis_labels(b, along);
         b.pen = {axis_colour, 2, pen_solid};
         for_multiples(value_min, value_max, value_grid_step, [&](std::int32_t v) {
             const std::int32_t y = y_of(v);
             b.line(pr.left, y, pr.left + 5, y);
         });
+        b.font.colour = value_label_colour;
+        std::vector<axis_label> up;
         for_multiples(value_min, value_max, value_label_step, [&](std::int32_t v) {
             const std::int32_t y = y_of(v);
             b.pen = {axis_colour, 2, pen_solid};
@@ -161,10 +171,11 @@ void t_s_zsd::Paint(canvas& target) {
                 label = v >= 1 && v <= 100 ? value_names[static_cast<std::size_t>(v)] : std::string();
             else
                 label = std::to_string(v);
-            b.font.colour = value_label_colour;
+            if (label.empty()) return;
             const std::int32_t tw = b.text_width(label), th = b.text_height(label);
-            b.text_out(pr.left - 5 - tw, y - th / 2, label);
+            up.push_back({pr.left - 5 - tw, y - th / 2, std::move(label)});
         });
+        draw_axis_labels(b, up);
     }
     b.pen = {axis_colour, 2, pen_solid};
     b.line(pr.left, pr.top, pr.right, pr.top);
@@ -181,6 +192,7 @@ void t_s_zsd::Paint(canvas& target) {
                      static_cast<float>(q.y));
     }
     const std::int32_t s = marker_size;
+    std::vector<axis_label> marks;
     for (std::int32_t j = first; j <= last; ++j) {
         const std::int32_t v = value_at(j);
         const point_i p = DataToPixel(j, v);
@@ -207,17 +219,20 @@ void t_s_zsd::Paint(canvas& target) {
                 text = v >= 1 && v <= 100 ? value_names[static_cast<std::size_t>(v)] : std::string();
             else
                 text = std::to_string(v);
-            b.brush.style = brush_clear;
-            b.font.colour = mark_text_colour;
+            if (text.empty()) continue;
             const std::int32_t tw = b.text_width(text), th = b.text_height(text);
             std::int32_t y = p.y - s - 2 - th;
             // a point near the top would write its value into the title: it goes under the point
             const bool under_title = !title.empty() && p.x - tw / 2 < title_at.right && p.x + tw - tw / 2 > title_at.left &&
                                      y < title_at.bottom && y + th > title_at.top;
             if (under_title) y = p.y + s + 2;
-            b.text_out(p.x - tw / 2, y, text);
+            marks.push_back({p.x - tw / 2, y, std::move(text)});
         }
     }
+    // the values over the points, as many as stand apart
+    b.brush.style = brush_clear;
+    b.font.colour = mark_text_colour;
+    draw_axis_labels(b, marks);
     const std::int32_t li = last_point();
     if (li >= 0 && std::int64_t(last_index) < std::int64_t(first_shown) + shown_count && li == last_index &&
         points[static_cast<std::size_t>(li)].issue == forecast_issue) {
@@ -228,6 +243,9 @@ void t_s_zsd::Paint(canvas& target) {
         b.rectangle(x - half, pr.top, x + half, pr.bottom);
     }
     target.copy_from(cr, b, {0, 0, cr.width(), cr.height()});
+    target.axis_label_boxes.clear();
+    for (const rect_i& r : b.axis_label_boxes)
+        target.axis_label_boxes.push_back({r.left + cr.left, r.top + cr.top, r.right + cr.left, r.bottom + cr.top});
 }
 
 std::pair<std::int32_t, std::int32_t> t_s_zsd::MinMax(std::int32_t first, std::int32_t last) const {

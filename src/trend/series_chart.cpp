@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/signal_chart.h"
+#include "controls/chart_painters.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -94,13 +95,15 @@ rect_i paint_series_chart(canvas& c, const series_figure& f) {
     if (first <= last && !f.labels.empty()) {
         const std::int32_t label_w = c.text_width("2111111111") + 8;
         const std::int64_t every = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(label_w / std::max(step_px, 0.01))), 1);
+        std::vector<axis_label> along;
         for (std::int64_t i = first; i <= last && i < static_cast<std::int64_t>(f.labels.size()); ++i) {
             if ((i - first) % every != 0) continue;
             const std::int32_t x = px(static_cast<double>(i));
             c.line(x, plot.bottom, x, plot.bottom + 4);
             const std::string& label = f.labels[static_cast<std::size_t>(i)];
-            c.text_out(x - c.text_width(label) / 2, plot.bottom + 6, label);
+            along.push_back({x - c.text_width(label) / 2, plot.bottom + 6, label});
         }
+        draw_axis_labels(c, along);
     }
     // 振幅: silver bars with a grey border, from the axis up
     if (f.show_bars) {
@@ -125,6 +128,8 @@ rect_i paint_series_chart(canvas& c, const series_figure& f) {
                    px(static_cast<double>(i)), py(f.values[static_cast<std::size_t>(i)]));
         }
         const std::int32_t rw = std::max(look.point_width, 2) / 2 + 1, rh = std::max(look.point_height, 2) / 2 + 1;
+        c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
+        std::vector<axis_label> marks;
         for (std::int64_t i = l_first; i <= l_last; ++i) {
             const std::int32_t x = px(static_cast<double>(i));
             const std::int32_t y = py(f.values[static_cast<std::size_t>(i)]);
@@ -136,15 +141,16 @@ rect_i paint_series_chart(canvas& c, const series_figure& f) {
                 c.ellipse(x - rw, y - rh, x + rw + 1, y + rh + 1);
             }
             if (look.marks) {
-                c.brush = {colour_white, brush_clear};
-                c.font.colour = look.mark_font_colour;
-                c.font.size = std::clamp(look.mark_font_size - 1, 6, 20);
-                const std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
-                c.text_out(x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, t);
-                c.font.colour = colour_black;
-                c.font.size = 9;
+                std::string t = std::to_string(f.values[static_cast<std::size_t>(i)]);
+                marks.push_back({x - c.text_width(t) / 2, y - rh - c.text_height(t) - 1, std::move(t)});
             }
         }
+        // the values over the points, as many as stand apart
+        c.brush = {colour_white, brush_clear};
+        c.font.colour = look.mark_font_colour;
+        draw_axis_labels(c, marks);
+        c.font.colour = colour_black;
+        c.font.size = 9;
     }
     // the draw to be predicted, whether or not the line shows
     if (const std::optional<rect_i> frame = prediction_frame(f, plot)) {

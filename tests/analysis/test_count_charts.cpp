@@ -187,11 +187,14 @@ TEST(count_bars, a_page_of_bars_labels_as_often_as_labels_fit) {
     ASSERT_EQ(bars.size(), 5u);
     EXPECT_EQ(bars[0], (rect_i{42, 46, 48, 130}));
     EXPECT_EQ(bars[4], (rect_i{82, 30, 88, 130}));
-    // "p20" is 18 wide: every other label
+    // "p20" is 18 wide and the bars 10 apart: every other label is offered,
+    // 20 px apart; with the gap of 4 only every second of those (p20, p24).
+    // "p20" (36..54 across, 134..147 down) would stand 2 px right of the
+    // value axis's "0" (28..34, 123..136), sharing two rows: it is left out
     std::vector<std::string> labels;
     for (const auto& t : *c.log)
         if (t.text[0] == 'p') labels.push_back(t.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"p20", "p22", "p24"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"p24"}));
 }
 
 TEST(count_bars, all_zero_and_no_points_draw_only_the_axis) {

@@ -176,7 +176,10 @@ TEST_F(signal_chart_painter, three_values_give_their_ticks_lines_points_and_mark
         return out;
     };
     EXPECT_EQ(at("5"), (std::vector<point_i>{{44, 51}, {126, 40}}));  // the tick label, then the mark
-    EXPECT_EQ(at("3"), (std::vector<point_i>{{44, 103}, {53, 92}}));
+    // the first point's mark "3" (53..59 across, 92..105 down) would stand
+    // 3 px right of the tick label "3" (44..50, 103..116), sharing two rows:
+    // it is left out
+    EXPECT_EQ(at("3"), (std::vector<point_i>{{44, 103}}));
     EXPECT_EQ(at("2026002"), (std::vector<point_i>{{129 - 21, 168}}));
     EXPECT_EQ(at("2026003"), (std::vector<point_i>{{203 - 21, 168}}));
     EXPECT_EQ(at("T"), (std::vector<point_i>{{163, 6}}));

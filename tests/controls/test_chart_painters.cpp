@@ -295,5 +295,49 @@ TEST(draw_chart_frame, LeavesOutTheLabelsThatWouldRunTogether) {
     }
 }
 
+// The routine itself, on labels placed by hand. A digit is 6 px wide and a
+// line 13 px high, so "2026188" is 42 px wide. Labels 43 to 45 px apart do
+// not share a pixel, but with the gap of 4 they would touch: only the gap
+// can thin them, to every second (86 to 89 px apart). Marks over points that
+// rise and fall stand apart from their neighbours one line up or down, yet
+// the first and the third touch: every pair drawn is judged. A label that
+// would come within the gap of one drawn before on the canvas (another
+// axis's) is left out alone.
+TEST(draw_axis_labels, KeepsTheGapBetweenAnyTwoLabelsDrawn) {
+    struct label_case {
+        const char* name;
+        std::vector<axis_label> labels;
+        std::vector<rect_i> drawn_before;
+        std::vector<std::string> drawn;
+    };
+    const label_case cases[] = {
+        {"43 to 45 px apart: every second",
+         {{0, 0, "2026188"}, {43, 0, "2026189"}, {87, 0, "2026190"}, {132, 0, "2026191"}, {175, 0, "2026192"},
+          {219, 0, "2026193"}, {264, 0, "2026194"}},
+         {},
+         {"2026188", "2026190", "2026192", "2026194"}},
+        {"46 px apart: the gap kept exactly, all drawn",
+         {{0, 0, "2026188"}, {46, 0, "2026189"}, {92, 0, "2026190"}},
+         {},
+         {"2026188", "2026189", "2026190"}},
+        // "12" is 12 px wide; up and down by 40 px, 6 px across
+        {"marks rising and falling: every third",
+         {{0, 0, "12"}, {6, 40, "13"}, {12, 0, "14"}, {18, 40, "15"}, {24, 0, "16"}, {30, 40, "17"}, {36, 0, "18"}},
+         {},
+         {"12", "15", "18"}},
+        {"one label near another axis's left out",
+         {{12, 22, "1"}, {40, 22, "2"}, {68, 22, "3"}},
+         {{0, 20, 10, 33}},
+         {"2", "3"}},
+    };
+    for (const label_case& k : cases) {
+        test::recording_canvas canvas(400, 100);
+        canvas.axis_label_boxes = k.drawn_before;
+        draw_axis_labels(canvas, k.labels);
+        EXPECT_EQ(canvas.texts(), k.drawn) << k.name;
+        ASSERT_EQ(canvas.axis_label_boxes.size(), k.drawn_before.size() + k.drawn.size()) << k.name;
+    }
+}
+
 }  // namespace
 }  // namespace luvaro

@@ -156,9 +156,12 @@ TEST(t_s_zsd, IssueLabelsAreCutToFiveDigitsWhereThreePointsAreNarrowerThanAFullN
         test::recording_canvas c(z.client_rect.right, 200);
         z.Paint(c);
         const auto labels = issue_labels(c);
-        ASSERT_EQ(labels.size(), 20u);  // i = 2 .. 21
+        // i = 2 .. 21 place labels 30 px apart, each 30 px wide: they would
+        // touch ("0800408007"), so every second is drawn, 60 px apart
+        ASSERT_EQ(labels.size(), 10u);
         EXPECT_EQ(labels.front(), "08004");  // k = 3 + 1
-        EXPECT_EQ(labels.back(), "08061");
+        EXPECT_EQ(labels[1], "08010");
+        EXPECT_EQ(labels.back(), "08058");
     }
     {
         t_s_zsd z = labelled_chart(1200, 61);  // 3 x 20 - 6 = 54
@@ -178,9 +181,10 @@ TEST(t_s_zsd, LabelPastTheLastPointKeepsItsTickAndThePredictionDrawGetsItsColumn
     z.Paint(c);
     const auto labels = issue_labels(c);
     ASSERT_FALSE(labels.empty());
-    // labels at k = 4, 7, .., 49 (16 of them); k = 52 .. 61 print nothing
-    EXPECT_EQ(labels.size(), 16u);
-    EXPECT_EQ(labels.back(), "08049");
+    // labels at k = 4, 7, .., 49 (16 of them), 30 px apart and as wide: every
+    // second is drawn (k = 4, 10, .., 46); k = 52 .. 61 print nothing
+    EXPECT_EQ(labels.size(), 8u);
+    EXPECT_EQ(labels.back(), "08046");
     // the 10-pixel tick of i = 20 (k = 58, no label) at x = 50 + 57 x 10, over the grid line
     EXPECT_EQ(c.pixel(620, 142), colour_black);
     EXPECT_EQ(c.pixel(620, 135), rgb(230, 230, 230));
@@ -189,7 +193,7 @@ TEST(t_s_zsd, LabelPastTheLastPointKeepsItsTickAndThePredictionDrawGetsItsColumn
     EXPECT_EQ(c.pixel(535, 31), colour_red);
 
     z.points[50].issue = 2008050;
-    z.points[49].issue = forecast_issue;
+    z.points[46].issue = forecast_issue;
     test::recording_canvas d(z.client_rect.right, 200);
     z.Paint(d);
     EXPECT_EQ(issue_labels(d).back(), "预测区");

@@ -114,6 +114,7 @@ void jzzs_page::paint(canvas& c) {
     };
     std::array<point_i, 6> previous = points_at(w.first).first;
     const std::int32_t label_dx = c.text_width("16") / 2, label_dy = c.text_height("100") + 5;
+    std::array<std::vector<axis_label>, 6> marks;
     for (std::int32_t r = w.first + 1; r <= w.last; ++r) {
         const auto [p, v] = points_at(r);
         std::vector<std::string>& texts = labels_.emplace_back();
@@ -123,16 +124,21 @@ void jzzs_page::paint(canvas& c) {
             c.line(previous[s].x, previous[s].y, p[s].x, p[s].y);
             const std::string text = s == 0 ? std::to_string(working_draw_data.Record(r).fields[static_cast<std::size_t>(column)])
                                             : tenths_text(v[s]);
-            c.font.colour = series_colours[s];
-            c.brush.style = brush_clear;
-            c.text_out(p[s].x - label_dx, p[s].y - label_dy, text);
-            c.brush.style = brush_solid;
+            marks[s].push_back({p[s].x - label_dx, p[s].y - label_dy, text});
             texts.push_back(text);
         }
-        c.font.colour = colour_black;
         c.pen = {colour_black, 1, pen_solid};
         previous = p;
     }
+    // each series' values in its colour, as many as stand apart from the
+    // others' drawn before
+    c.brush.style = brush_clear;
+    for (std::size_t s = 0; s < 6; ++s) {
+        c.font.colour = series_colours[s];
+        draw_axis_labels(c, marks[s]);
+    }
+    c.brush.style = brush_solid;
+    c.font.colour = colour_black;
 }
 
 }  // namespace luvaro

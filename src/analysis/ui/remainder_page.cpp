@@ -127,18 +127,20 @@ void yszsd_page::paint() {
             cv.pen = {colour_black, 1, pen_solid};
             draw_chart_frame(t, cv, "除" + std::to_string(ch.divisor) + "余数");
             point_i previous{};
+            std::vector<axis_label> marks;
             for (std::size_t i = 0; i < ch.remainders.size(); ++i) {
                 const std::int32_t v = ch.remainders[i];
                 const point_i p = draw_chart_point(t, cv, start + static_cast<std::int32_t>(i), v, 4, false);
                 if (i > 0) {
                     cv.pen = {colours[k % 3], 1, pen_solid};
                     cv.line(previous.x, previous.y, p.x, p.y);
-                    cv.brush.style = brush_clear;
-                    cv.text_out(p.x - zero_w / 2, p.y - zero_h - 5, std::to_string(v));
-                    cv.brush.style = brush_solid;
+                    marks.push_back({p.x - zero_w / 2, p.y - zero_h - 5, std::to_string(v)});
                 }
                 previous = p;
             }
+            cv.brush.style = brush_clear;
+            draw_axis_labels(cv, marks);
+            cv.brush.style = brush_solid;
         }
     });
 }

@@ -79,16 +79,18 @@ void paint_segment_chart(canvas& c, const std::vector<segment>& segments, std::i
 
     const std::int32_t text_h = c.text_height("100");
     point_i previous = draw_chart_point(t, c, 1, at(f).statistic, 5, false);
+    std::vector<axis_label> marks;
     // at most the 20 points the axis has room for
     for (std::int32_t i = 1; f - i + 1 >= 1 && i <= 20; ++i) {
         const segment& g = at(f - i + 1);
         const point_i p = draw_chart_point(t, c, i, g.statistic, 5, false);
         c.pen = {colour_black, 1, pen_solid};
         c.line(previous.x, previous.y, p.x, p.y);
-        const std::string value = std::to_string(g.statistic);
-        c.text_out(p.x - c.text_width(value) / 2, p.y - text_h - 5, value);
+        std::string value = std::to_string(g.statistic);
+        marks.push_back({p.x - c.text_width(value) / 2, p.y - text_h - 5, std::move(value)});
         previous = p;
     }
+    draw_axis_labels(c, marks);
 }
 
 segment_page::segment_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(view) {

@@ -58,14 +58,17 @@ void paint_entry_chart(canvas& c, std::int32_t origin_y, const std::vector<value
     const std::int32_t count = static_cast<std::int32_t>(entries.size());
     const std::int32_t text_h = c.text_height("100");
     point_i previous{};
+    std::vector<axis_label> marks;
     for (std::int32_t i = 1; i <= 36 && f + i - 1 <= count; ++i) {
         const std::int32_t v = values[static_cast<std::size_t>(f + i - 2)];
         const point_i p = draw_chart_point(t, c, i, v, 5, false);
         c.pen = {colour_black, 1, pen_solid};
         if (i > 1) c.line(previous.x, previous.y, p.x, p.y);
-        centred(c, p.x, p.y - text_h - 5, std::to_string(v));
+        std::string text = std::to_string(v);
+        marks.push_back({p.x - c.text_width(text) / 2, p.y - text_h - 5, std::move(text)});
         previous = p;
     }
+    draw_axis_labels(c, marks);
     // the issue of each point in two lines under it: 2006 over 001; where the
     // points stand closer than an issue is wide, a point whose issue would
     // touch the one written before it goes without, so none run together

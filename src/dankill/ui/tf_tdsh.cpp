@@ -446,7 +446,7 @@ void Tf_tdsh::build_panel(panel_kind p) {
     pn.pb->setMaximumHeight(12);
     outer->addWidget(pn.pb);
 
-    connect(pn.b_start, &QPushButton::clicked, this, [this, p] { request_run(p); });
+    connect(pn.b_start, &QPushButton::clicked, this, [this, p] { request_run(p, true); });
     connect(pn.cb_fa, &QComboBox::activated, this, [this, p] {
         write_back_settings(p);
         show_formula(panel(p));
@@ -554,7 +554,7 @@ void Tf_tdsh::sort_formulas(panel_kind p, bool by_frequency) {
     const int answer = ask.exec();
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
     // The order reads a fresh run; selfsh sorts by the grid its last run left.
-    if (p != panel_kind::selfsh && !analyse(p)) return;
+    if (p != panel_kind::selfsh && !analyse(p, true)) return;
     const int per = formulas_per_scheme(p);
     // A count box that does not read is refused, though the order reads the
     // formulas of the grid (the box may name blank slots after them).
@@ -813,7 +813,7 @@ bool Tf_tdsh::load_kill_set(const std::string& path) {
 void Tf_tdsh::open_statistics() {
     dankill_panel& pn = panel(panel_kind::hmsh);
     // The statistics read the panel's last run; before any, one is made.
-    if (!pn.result && !analyse(panel_kind::hmsh)) return;
+    if (!pn.result && !analyse(panel_kind::hmsh, true)) return;
     const auto [lo, hi] = dankill_value_range(panel_kind::hmsh);
     Tf_tdsh_tj dialog(this, pn.result->values, stats_rows_of_grid(pn.model->grid(), pn.result->issues), lo, hi);
     dialog.exec();
@@ -1029,7 +1029,7 @@ void Tf_tdsh::refresh_active_page() {
     if (index >= 0) request_run(static_cast<panel_kind>(index));
 }
 
-void Tf_tdsh::request_run(panel_kind p) {
+void Tf_tdsh::request_run(panel_kind p, bool asked) {
     if (loading_) return;
     if (running_) {
         // A new request replaces the running one.
@@ -1037,10 +1037,10 @@ void Tf_tdsh::request_run(panel_kind p) {
         pending_ = p;
         return;
     }
-    analyse(p);
+    analyse(p, asked);
 }
 
-bool Tf_tdsh::analyse(panel_kind p) {
+bool Tf_tdsh::analyse(panel_kind p, bool asked) {
     dankill_panel& pn = panel(p);
     if (p == panel_kind::selfsh && !kill_set_loaded()) return false;
     const int max = max_count_of(pn);
@@ -1054,12 +1054,13 @@ bool Tf_tdsh::analyse(panel_kind p) {
     if (!start_issue_reads(pn)) return false;
     const int scheme = std::max(pn.cb_fa->currentIndex(), 0);
     if (scheme_is_empty(formula_table(p), formulas_per_scheme(p), scheme)) {
-        // Nothing to run: an empty grid, and the way to formulas told once.
+        // Nothing to run: an empty grid and the way to formulas on the page;
+        // a message only answers a command, never the page merely opened.
         clear_run(pn);
         pn.pb->setValue(0);
-        const int key = (current_game * panel_count + static_cast<int>(p)) * schemes_per_panel + scheme;
-        if (told_empty_schemes_.insert(key).second)
-            notify(empty_scheme_text(look_of(p).caption, scheme));
+        const std::string text = empty_scheme_text(look_of(p).caption, scheme);
+        pn.m_hm->setPlainText(QString::fromStdString(text));
+        if (asked) notify(text);
         return false;
     }
     panel_run_input in;

@@ -146,8 +146,10 @@ public:
     // line as xtjs_zb.txt holds it, the 二码 code.
     shape_choice current_shape() const;
     // Runs the panel's backtest and shows it; false when it was refused,
-    // stopped or ran nothing.
-    bool analyse(panel_kind p);
+    // stopped or ran nothing. A scheme with no formula says so on the page;
+    // `asked` (a command the player pressed needs the run) says it in a
+    // message as well.
+    bool analyse(panel_kind p, bool asked = false);
 
     // The box values of tdsh_panel_settings into the boxes (panels not built
     // yet take them when they are).
@@ -224,7 +226,7 @@ private:
     void refuse_count(dankill_panel& pn);
     // The slots 公式序号 may name: a scheme's, ddtj's by its base type.
     int formula_slots(const dankill_panel& pn) const;
-    void request_run(panel_kind p);
+    void request_run(panel_kind p, bool asked = false);
     scheme_selection current_selection() const;
     bool run_with_wait(dankill_panel& pn, const panel_run_input& in);
 
@@ -238,8 +240,6 @@ private:
     bool loading_ = false;  // boxes being set by the program: no runs
     bool no_rerun_ = false;
     int completed_runs_ = 0;
-    // The empty schemes (game, panel, scheme) already told about.
-    std::set<int> told_empty_schemes_;
     bool typed_issue_pending_ = false;
 };
 

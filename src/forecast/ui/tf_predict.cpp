@@ -364,6 +364,12 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     dz_row->addWidget(cb_faz_to);
     for (QPushButton* b : {b_dz_start, b_dz_history_rc, b_dz_tjz, b_dz_dtj}) dz_row->addWidget(b);
     dz_row->addStretch();
+    l_dz_refused = new QLabel(dp);
+    l_dz_refused->setObjectName("l_dz_refused");
+    l_dz_refused->setWordWrap(true);
+    l_dz_refused->setStyleSheet("color: #c00000;");
+    l_dz_refused->hide();
+    static_cast<QVBoxLayout*>(dp->layout())->addWidget(l_dz_refused);
 
     group_dialog = [this](std::vector<group_member> members) -> std::optional<condition_group> {
         Tf_tjfz d(this);
@@ -470,7 +476,10 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     connect(cb_mldz_dzgs, &QComboBox::activated, this, &Tf_predict::b_mldz_startClick);
     for (QComboBox* c : {cb_dz_qsq, cb_faz_from, cb_faz_to}) on_change(c, &Tf_predict::b_dz_startClick);
     connect(pc_predict, &QTabWidget::currentChanged, this, [this] {
-        if (isVisible()) refresh_active_page();
+        if (!isVisible()) return;
+        opening_tab_ = true;
+        refresh_active_page();
+        opening_tab_ = false;
     });
     for (QTableView* v : {sg_mlszh, sg_mldz, sg_dz}) v->viewport()->installEventFilter(this);
 }
@@ -888,11 +897,16 @@ void Tf_predict::b_mldz_startClick() {
 
 void Tf_predict::b_dz_startClick() {
     if (cb_dz_qsq->count() == 0) return;
-    if (const std::string why = break_groups_refusal(); !why.empty()) {
+    const std::string why = break_groups_refusal();
+    l_dz_refused->setText(QString::fromStdString(why));
+    l_dz_refused->setVisible(!why.empty());
+    if (!why.empty()) {
         prediction_grid g;
         g.resize(dz_model->columnCount(), 1);
         dz_model->set_grid(std::move(g), 0);
-        tell(why);
+        // the page says it; a message answers a command or a change, not
+        // the tab merely opened
+        if (!opening_tab_) tell(why);
         return;
     }
     const std::optional<std::int32_t> start = start_issue(cb_dz_qsq);

@@ -76,6 +76,8 @@ public:
     QListWidget* lb_mlszh = nullptr;
     // Over the grid while there is no scheme: how to start.
     QLabel* l_mlszh_empty = nullptr;
+    // On 魔力断组 while the game or play way cannot run it: why, on the page.
+    QLabel* l_dz_refused = nullptr;
     QPushButton *b_mlszh_addfa = nullptr, *b_mlszh_modifyfa = nullptr, *b_mlszh_delete = nullptr,
                 *b_mlszh_up = nullptr, *b_mlszh_down = nullptr, *b_gl = nullptr;
     QMenu* pm_mlszh_fa = nullptr;
@@ -179,6 +181,9 @@ private:
     // switch sends several), each text is told once until the next game change.
     void tell(const std::string& text);
     bool following_change_ = false;
+    // A tab merely opened: what its page says about itself stays on the page
+    // (魔力断组's refusal in l_dz_refused), no message.
+    bool opening_tab_ = false;
     std::set<std::string> told_since_change_;
     bool filling_ = false;
     // The issues of the three start-issue boxes, one list for all three.

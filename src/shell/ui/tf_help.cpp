@@ -39,9 +39,10 @@ QVariant help_browser::loadResource(int type, const QUrl& name) {
 Tf_help::Tf_help(QWidget* parent) : QDialog(parent) {
     setObjectName("f_help");
     setWindowTitle("Luvaro 帮助");
-    // A window of its own, no dialog of the main window's: a window manager
-    // keeps a dialog above its owner and minimises the two together.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    // A tool window of the main window's, no dialog: the window manager keeps
+    // it above its owner, so a click in the program leaves the page in sight
+    // beside it, and the program takes clicks and keys as before.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setModal(false);
     auto* layout = new QVBoxLayout(this);
@@ -78,13 +79,10 @@ Tf_help& show_help_window(const QString& file) {
     QWidget* owner = dialog_owner();
     Tf_help* help = kept;
     if (help == nullptr) {
-        // no parent: it goes with the main window all the same
-        help = new Tf_help(nullptr);
+        // owned by the main window: above it, and gone with it
+        help = new Tf_help(owner);
         kept = help;
-        if (owner != nullptr)
-            QObject::connect(owner, &QObject::destroyed, help, [help] { delete help; });
-        else
-            help->setAttribute(Qt::WA_DeleteOnClose);
+        if (owner == nullptr) help->setAttribute(Qt::WA_DeleteOnClose);
     }
     help->show_page(file);
     if (!help->isVisible()) {

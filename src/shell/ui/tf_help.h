@@ -30,8 +30,8 @@ public:
     void show_page(const QString& file);
 };
 
-// Shows file in the help window: one window of its own (no dialog kept above
-// the main window), created on first use beside the main window
+// Shows file in the help window: a tool window the main window owns (kept
+// above it, never modal), created on first use beside the main window
 // (help_window_rect) and deleted with it; without a main window it is deleted
 // when closed.
 Tf_help& show_help_window(const QString& file);

@@ -285,17 +285,19 @@ void deviation_page::paint() {
         point_i previous = draw_chart_point(t, c, r0, deviation_of(mains_of(r0), k).plotted, 5, false);
         plotted_.push_back(deviation_of(mains_of(r0), k).plotted);
         const record_span shown = records_after(r0, n, count);
+        std::vector<axis_label> marks;
         for (std::int32_t r = shown.first; r <= shown.last; ++r) {
             const deviation_value d = deviation_of(mains_of(r), k);
             plotted_.push_back(d.plotted);
             const point_i p = draw_chart_point(t, c, r, d.plotted, 5, false);
             c.pen = {colour_black, 1, pen_solid};
             c.line(previous.x, previous.y, p.x, p.y);
-            c.brush.style = brush_clear;
-            c.font.colour = colour_black;
-            c.text_out(p.x - c.text_width(d.label) / 2, p.y - 5 - text_h, d.label);
+            marks.push_back({p.x - c.text_width(d.label) / 2, p.y - 5 - text_h, d.label});
             previous = p;
         }
+        c.brush.style = brush_clear;
+        c.font.colour = colour_black;
+        draw_axis_labels(c, marks);
     });
 }
 

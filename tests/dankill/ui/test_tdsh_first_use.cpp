@@ -5,6 +5,7 @@
 // draws and lists, and 自定义杀 started from the example kill set.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -130,7 +131,10 @@ TEST_F(DanKillFirstUse, TheOwnKillPanelsAccuracyRowIsInViewAfterTheExampleSetIsL
     EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
 }
 
-TEST_F(DanKillFirstUse, APanelWithoutFormulasSaysSoOnceAndShowsAnEmptyGrid) {
+// Opening the page is no command: the panel says on the page, in the memo
+// beside its grid, that its scheme has no formula; a message answers only
+// 开始分析 pressed, each time it is pressed.
+TEST_F(DanKillFirstUse, APanelWithoutFormulasSaysSoOnThePageAndInAMessageOnlyWhenStarted) {
     history(20);
     game_table[current_game].extra_count = 1;
     game_table[current_game].extra_max = 16;
@@ -143,21 +147,27 @@ TEST_F(DanKillFirstUse, APanelWithoutFormulasSaysSoOnceAndShowsAnEmptyGrid) {
     notes_.messages.clear();
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::lmsh));
     dankill_panel& lmsh = w.panel(panel_kind::lmsh);
-    ASSERT_EQ(notes_.messages.size(), 1u);
-    EXPECT_EQ(notes_.messages[0].text, empty_scheme_text("蓝码杀号", 0));
+    const QString told = QString::fromStdString(empty_scheme_text("蓝码杀号", 0));
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+    EXPECT_EQ(lmsh.m_hm->toPlainText().toStdString(), told.toStdString());
     EXPECT_EQ(lmsh.model->rowCount(), 0);
     EXPECT_FALSE(lmsh.result.has_value());
-    // Shown again, started again: no second message.
+    // Shown again: still no message.
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmsh));
     w.pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::lmsh));
+    EXPECT_TRUE(notes_.messages.empty());
+    // 开始分析 pressed: the message, at every press.
     lmsh.b_start->click();
-    EXPECT_EQ(notes_.messages.size(), 1u);
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, told.toStdString());
+    lmsh.b_start->click();
+    EXPECT_EQ(notes_.messages.size(), 2u);
     // A formula stored: the panel runs.
     choose(lmsh.cb_gsgs, "1");
     lmsh.e_formula->setText("ref(f_num1,1)");
     lmsh.b_save->click();
     EXPECT_EQ(lmsh.model->rowCount(), 24);
-    EXPECT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages.size(), 2u);
 }
 
 // On a fresh program folder 蓝码杀号 counts several formulas of which only the

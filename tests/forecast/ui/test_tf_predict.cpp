@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QTest>
 #include <algorithm>
@@ -448,6 +449,27 @@ TEST_F(predict_test, the_break_page_on_a_lotto_names_the_games_it_runs_on) {
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
               "断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种，本彩种的号码不是这样的数字，请换到福彩3D或排列三再查看此功能。");
+}
+
+// Opening 魔力断组's tab on a lotto is no command: the page says why it
+// cannot run, and no message comes; 开始分析 pressed tells it.
+TEST_F(predict_test, the_break_page_opened_on_a_lotto_says_why_on_the_page_and_tells_only_when_started) {
+    history(40);
+    use_game(6, 1, 33);
+    Tf_predict& w = window();
+    w.show();
+    w.WMDataChanged();
+    notes_.messages.clear();
+    w.pc_predict->setCurrentWidget(w.ts_dz);
+    QApplication::processEvents();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages.front().text;
+    const std::string why =
+        "断组只适合福彩3D、排列三这样每位是0到9的三位数字彩种，本彩种的号码不是这样的数字，请换到福彩3D或排列三再查看此功能。";
+    EXPECT_TRUE(w.l_dz_refused->isVisible());
+    EXPECT_EQ(w.l_dz_refused->text().toStdString(), why);
+    w.b_dz_start->click();
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, why);
 }
 
 // ---------------------------------------------------------------- series and single conditions

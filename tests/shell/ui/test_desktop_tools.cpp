@@ -2,6 +2,8 @@
 // and 帮助主题, where the desktop has a program for them and where it has none.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -122,9 +124,10 @@ TEST_F(DesktopTools, WithoutABrowserHelpShowsInTheProgramsOwnWindow) {
 }
 
 // The help window opens beside the program, smaller than the screen, as a
-// window of its own: the program is not kept under it, and minimising it
-// leaves the program on the screen.
-TEST_F(DesktopTools, TheHelpWindowOpensBesideTheProgramAsAWindowOfItsOwn) {
+// tool window the program owns: the window manager keeps it above the
+// program, so a click in the program leaves it in sight, and it is no
+// dialog: the program still takes the click.
+TEST_F(DesktopTools, TheHelpWindowOpensBesideTheProgramAndStaysAboveIt) {
     install_help();
     QWidget program;
     program.setObjectName("f_main");
@@ -136,18 +139,34 @@ TEST_F(DesktopTools, TheHelpWindowOpensBesideTheProgramAsAWindowOfItsOwn) {
     QApplication::processEvents();
     Tf_help* help = help_window();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->parentWidget(), nullptr);
-    ASSERT_NE(help->windowHandle(), nullptr);
-    EXPECT_EQ(help->windowHandle()->transientParent(), nullptr);
     EXPECT_TRUE(area.contains(help->frameGeometry()));
     EXPECT_LE(help->frameGeometry().width(), std::max(area.width() / 2, 360));
     EXPECT_LT(help->frameGeometry().height(), area.height() + 1);
     // beside, not over, where the screen leaves room at the program's right
     EXPECT_GE(help->frameGeometry().left(), program.frameGeometry().right() - help->frameGeometry().width() / 2);
-    help->showMinimized();
+    // a click in the program: the program takes it, the help stays shown
+    // and owned, which is what keeps a window manager from putting it below
+    int clicks = 0;
+    struct counter : QObject {
+        int* n;
+        explicit counter(int* c) : n(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) ++*n;
+            return false;
+        }
+    } count(&clicks);
+    program.installEventFilter(&count);
+    QTest::mouseClick(&program, Qt::LeftButton, {}, QPoint(20, 20));
     QApplication::processEvents();
-    EXPECT_TRUE(program.isVisible());
-    EXPECT_FALSE(program.isMinimized());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_EQ(help->windowType(), Qt::Tool);
+    ASSERT_NE(help->windowHandle(), nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), program.windowHandle());
+    EXPECT_EQ(help->parentWidget(), &program);
 }
 
 // The help window shows a page's Chinese lines as one text: no blank where

@@ -51,7 +51,7 @@ constexpr const char* module_commands[] = {"n_zh", "n_fxd", "n_moredb", "n_tjq",
 
 struct fit_case {
     const char* name;
-    int game;  // 0 福彩3D, 2 双色球
+    int game;  // 0 福彩3D, 1 排列三, 2 双色球
     QSize size;
     bool large;    // a 1280x800 screen, less a usual frame: no page may scroll sideways
     int skin = -1;  // the shipped skin's index, -1 skins off
@@ -352,6 +352,79 @@ INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
                                            fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
                                            fit_case{"fc3d_800x560_skin3", 0, {800, 560}, false, 3},
                                            fit_case{"ssq_800x560_skin3", 2, {800, 560}, false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every page as a player opens it, on every game, size and skin: no
+// two labels of any chart meet (they keep a gap, not only no shared pixel),
+// whichever painter placed them, and merely opening a page (a tab clicked)
+// pops no message: a page's notice about itself stands on the page.
+
+namespace {
+
+class PagesAsOpened : public WindowsFit {};
+
+}  // namespace
+
+TEST_P(PagesAsOpened, NoTwoLabelsOfAChartMeetAndOpeningAPageToldNothing) {
+    const fit_case& c = GetParam();
+    if (c.game != 0) choose_game(c.game);
+    window_->showNormal();
+    window_->resize(c.size);
+    QApplication::processEvents();
+    QStringList faults;
+    test::axis_label_counts() = {};
+    int pages = 0;
+    for (const char* command : module_commands) {
+        window_->run_command(command);
+        QApplication::processEvents();
+        // what the command itself told is its answer, not the pages'
+        notes_.messages.clear();
+        QWidget* sheet = window_->pagecontrol1->currentWidget();
+        ASSERT_NE(sheet, nullptr) << command;
+        test::visit_pages(sheet, [&](const QString& where) {
+            ++pages;
+            const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
+            for (const QString& f : test::axis_label_faults(sheet)) faults << here + ": " + f;
+            for (const auto& m : notes_.messages)
+                faults << here + ": opening the page told “" + QString::fromStdString(m.text) + "”";
+            notes_.messages.clear();
+            picture(here);
+        });
+    }
+    std::cout << c.name << ": pages opened " << pages << "; charts judged " << test::axis_label_counts().charts
+              << ", labels " << test::axis_label_counts().labels << "\n";
+    EXPECT_GT(test::axis_label_counts().charts, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedGames, PagesAsOpened,
+                         ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
+                                           fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
+                                           fit_case{"fc3d_1920x1080", 0, {1904, 1040}, true},
+                                           fit_case{"pl3_800x560", 1, {800, 560}, false},
+                                           fit_case{"pl3_1280x800", 1, {1264, 760}, true},
+                                           fit_case{"pl3_1920x1080", 1, {1904, 1040}, true},
+                                           fit_case{"ssq_800x560", 2, {800, 560}, false},
+                                           fit_case{"ssq_1280x800", 2, {1264, 760}, true},
+                                           fit_case{"ssq_1920x1080", 2, {1904, 1040}, true},
+                                           fit_case{"fc3d_800x560_skin0", 0, {800, 560}, false, 0},
+                                           fit_case{"fc3d_1280x800_skin0", 0, {1264, 760}, true, 0},
+                                           fit_case{"fc3d_1920x1080_skin0", 0, {1904, 1040}, true, 0},
+                                           fit_case{"pl3_800x560_skin0", 1, {800, 560}, false, 0},
+                                           fit_case{"pl3_1280x800_skin0", 1, {1264, 760}, true, 0},
+                                           fit_case{"pl3_1920x1080_skin0", 1, {1904, 1040}, true, 0},
+                                           fit_case{"ssq_800x560_skin0", 2, {800, 560}, false, 0},
+                                           fit_case{"ssq_1280x800_skin0", 2, {1264, 760}, true, 0},
+                                           fit_case{"ssq_1920x1080_skin0", 2, {1904, 1040}, true, 0},
+                                           fit_case{"fc3d_800x560_skin2", 0, {800, 560}, false, 2},
+                                           fit_case{"fc3d_1280x800_skin2", 0, {1264, 760}, true, 2},
+                                           fit_case{"fc3d_1920x1080_skin2", 0, {1904, 1040}, true, 2},
+                                           fit_case{"pl3_800x560_skin2", 1, {800, 560}, false, 2},
+                                           fit_case{"pl3_1280x800_skin2", 1, {1264, 760}, true, 2},
+                                           fit_case{"pl3_1920x1080_skin2", 1, {1904, 1040}, true, 2},
+                                           fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
+                                           fit_case{"ssq_1280x800_skin2", 2, {1264, 760}, true, 2},
+                                           fit_case{"ssq_1920x1080_skin2", 2, {1904, 1040}, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Every page uses the screen it is given: at the least size every list

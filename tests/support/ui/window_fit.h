@@ -676,26 +676,39 @@ inline QStringList room_faults(QWidget* top) {
     return faults;
 }
 
-// Labels along a chart's axes that run into each other: each widget that
-// shows a painted chart notes where its axis labels went (the painters'
-// axis_labels property), and no two of them may share a pixel.
+// Labels of a chart that run into each other or touch: each widget that
+// shows a painted chart notes where its labels went (the painters'
+// axis_labels property: axis labels and the values written over points), and
+// any two of them keep a gap of white between them, across or down, of at
+// least label_gap pixels. A gap is asked for, not only no shared pixel: two
+// numbers that touch read as one ("2616426167").
+inline constexpr int label_gap = 3;
 inline QStringList axis_label_faults(QWidget* top) {
     QStringList faults;
     for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
         const QVariant noted = w->property("axis_labels");
         if (!noted.isValid()) continue;
-        const QVariantList boxes = noted.toList();
+        const QVariantList noted_boxes = noted.toList();
         ++axis_label_counts().charts;
-        axis_label_counts().labels += boxes.size();
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
-                const QRect a = boxes[i].toRect(), b = boxes[j].toRect();
-                if (!a.intersects(b)) continue;
+        axis_label_counts().labels += noted_boxes.size();
+        std::vector<QRect> boxes;
+        for (const QVariant& v : noted_boxes) boxes.push_back(v.toRect());
+        // by left edge, so each box meets only those that start before it ends
+        std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x() < boxes[i].x() + boxes[i].width() + label_gap;
+                 ++j) {
+                const QRect& a = boxes[i];
+                const QRect& b = boxes[j];
+                const int across = std::max(b.x() - (a.x() + a.width()), a.x() - (b.x() + b.width()));
+                const int down = std::max(b.y() - (a.y() + a.height()), a.y() - (b.y() + b.height()));
+                if (std::max(across, down) >= label_gap) continue;
                 faults << widget_path(w, top) +
-                              QString(": axis labels at (%1,%2) %3x%4 and (%5,%6) %7x%8 run together")
+                              QString(": labels at (%1,%2) %3x%4 and (%5,%6) %7x%8 %9")
                                   .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                                  .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+                                  .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                                  .arg(across < 0 && down < 0 ? "run together" : "touch, with no gap between");
             }
     }
     return faults;
