@@ -55,9 +55,10 @@ TEST_F(DistributionChart, TheNumbersColumnsShareAWidePicturesWidthUpTo80PxAndKee
     EXPECT_EQ(g.GetColWidth(2), 80);
     EXPECT_LT(wide, 1600 - 20);
     // room for 50 px a number beside the two text columns: the ten columns
-    // end at the client rect's edge (10 px in)
+    // end at the client rect's edge (10 px in, and the grid's one-pixel shift
+    // of its scrolled part)
     const std::int32_t texts = g.GetColWidth(0) + g.GetColWidth(1);
-    EXPECT_EQ(columns_across(texts + 20 + 10 * 50), texts + 10 * 50);
+    EXPECT_EQ(columns_across(texts + 21 + 10 * 50), texts + 10 * 50);
     EXPECT_EQ(g.GetColWidth(2), 50);
     // 300 wide cannot hold them: a ball's 20 px each, the picture scrolls
     columns_across(300);

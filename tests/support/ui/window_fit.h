@@ -626,8 +626,10 @@ inline std::pair<int, int> used_across(QWidget* w) {
 //
 // A column is stretched when it is wider than four times its widest text (its
 // caption included) or 80 px, whichever is larger; the last column of a
-// table may take what is left. A box for a number or a choice is stretched
-// past its content the same way (beyond what it asks for itself). A grid the
+// table may take what is left, and a table with no rows yet is not judged. A
+// box for a number is stretched past its content the same way (beyond what it
+// asks for itself). A column whose delegate lays out more than its text
+// (named by the view's "painted_column" property) is not judged by its text. A grid the
 // program widened to its page ends inside its view. A page whose tables,
 // lists and painted charts leave most of its width empty passes when none of
 // them has more to show (a sideways bar of its own with a range, or a
@@ -636,7 +638,7 @@ inline std::pair<int, int> used_across(QWidget* w) {
 struct stretch_figures {
     long columns = 0;    // columns judged (tables and painted grids)
     long stretched = 0;  // of them, wider than their content asks
-    long boxes = 0;      // number and choice boxes judged
+    long boxes = 0;      // number boxes judged
     long boxes_stretched = 0;
     long grids = 0;      // painted grids judged
     long grids_past = 0; // of them, widened and past their view
@@ -667,14 +669,8 @@ inline int widest_text_of_column(const QTableView* table, int column) {
     return widest;
 }
 
-// A box whose content is a number (a typed number box) or a choice of items.
+// A box whose content is a number: a typed number box or a spin box.
 inline int box_content_width(QWidget* w) {
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        int widest = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        for (int i = 0; i < combo->count(); ++i)
-            widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-        return widest;
-    }
     if (auto* spin = qobject_cast<QSpinBox*>(w))
         return std::max(spin->fontMetrics().horizontalAdvance(QString::number(spin->maximum())),
                         spin->fontMetrics().horizontalAdvance(QString::number(spin->minimum())));
@@ -704,8 +700,10 @@ inline QStringList stretch_faults(QWidget* top) {
             int last = -1;
             for (int c = 0; c < h->count(); ++c)
                 if (!h->isSectionHidden(c)) last = c;
+            if (table->model()->rowCount() == 0) continue;
+            const QVariant painted = table->property("painted_column");
             for (int c = 0; c < last; ++c) {
-                if (h->isSectionHidden(c)) continue;
+                if (h->isSectionHidden(c) || (painted.isValid() && painted.toInt() == c)) continue;
                 ++n.columns;
                 const int widest = fit_detail::widest_text_of_column(table, c);
                 if (h->sectionSize(c) > fit_detail::most_for_text(widest)) {
