@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
 
 #include "data/collections.h"
@@ -130,7 +131,8 @@ std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t 
 }
 
 std::array<std::int32_t, 5> indicator_table_widths(std::int32_t room, std::span<const std::string> names,
-                                                   const std::function<std::int32_t(std::string_view)>& width_of) {
+                                                   const std::function<std::int32_t(std::string_view)>& width_of,
+                                                   std::int32_t widest_values) {
     // a blank's width each side of a caption or name
     const std::int32_t pad = 2 * width_of(" ");
     // a longer name than the usual longest gives up its tail, not the values' room
@@ -141,7 +143,8 @@ std::array<std::int32_t, 5> indicator_table_widths(std::int32_t room, std::span<
     std::array<std::int32_t, 5> w{std::max(width_of("选") + pad, indicator_table_row_height), name + pad,
                                   indicator_table_row_height, 0,
                                   std::max(width_of("容错") + pad, indicator_table_row_height)};
-    w[3] = std::max(width_of("取值显示") + pad, room - (w[0] + w[1] + w[2] + w[4]));
+    const std::int32_t most = std::max<std::int32_t>(80, 4 * std::max(widest_values, width_of("取值显示")));
+    w[3] = std::max(width_of("取值显示") + pad, std::min(most, room - (w[0] + w[1] + w[2] + w[4])));
     return w;
 }
 
@@ -158,8 +161,16 @@ void draw_indicator_table(t_s_grid& grid, const tloadzbinfo& info, const tloadal
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(std::max(info.count, 0)));
     for (std::int32_t k = 0; k < info.count; ++k) names.push_back(info.entries[static_cast<std::size_t>(k)].name);
+    // every row's values written whole: the widest of them bounds the column
+    std::int32_t widest_values = 0;
+    for (std::int32_t k = 0; k < info.count; ++k) {
+        const tloadzbinfo_data& e = info.entries[static_cast<std::size_t>(k)];
+        const std::span<const std::int32_t> chosen(e.values.data(), static_cast<std::size_t>(std::max(e.value_count, 0)));
+        widest_values = std::max(widest_values, target.text_width(values_cell_text(chosen, std::numeric_limits<std::int32_t>::max(),
+                                                                                   [&](std::string_view t) { return target.text_width(t); })));
+    }
     const std::array<std::int32_t, 5> widths = indicator_table_widths(
-        client.right - client.left, names, [&](std::string_view t) { return target.text_width(t); });
+        client.right - client.left, names, [&](std::string_view t) { return target.text_width(t); }, widest_values);
     const char* headers[5] = {"选", "指标名称", "取", "取值显示", "容错"};
     for (std::int32_t c = 0; c < 5; ++c) {
         grid.SetColWidth(c, widths[c]);

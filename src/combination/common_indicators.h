@@ -59,10 +59,14 @@ std::string values_cell_text(std::span<const std::int32_t> values, std::int32_t 
 // text): 选, 取 and 容错 as their captions need, the name as the longest of
 // names (at least its caption, at most the usual longest name, 除3余0号码个数
 // 遗漏值), and 取值显示, the
-// free column, the rest, never narrower than its caption. Where room is too
-// small for all that the table is wider than room and scrolls sideways.
+// free column, the rest, never narrower than its caption and never wider
+// than four times its widest text (widest_values, the longest row's values
+// written whole, or its caption) or 80 px: short values leave the rest of a
+// wide page free. Where room is too small for all that the table is wider
+// than room and scrolls sideways.
 std::array<std::int32_t, 5> indicator_table_widths(std::int32_t room, std::span<const std::string> names,
-                                                   const std::function<std::int32_t(std::string_view)>& width_of);
+                                                   const std::function<std::int32_t(std::string_view)>& width_of,
+                                                   std::int32_t widest_values);
 
 // The table from row top_record (1-based, 0 taken as 1) on, laid out in
 // client (the image inset by 10 pixels) and painted onto target; 取值显示

@@ -142,6 +142,22 @@ public:
     // Where the labels along a chart's axes were drawn, in the order drawn:
     // the window that shows the canvas can tell whether any two run together.
     std::vector<rect_i> axis_label_boxes;
+    // The painted grids (t_s_grid) drawn on the canvas, in the order drawn:
+    // where each column stands and the width of its widest text, where the
+    // grid ends and whether its owner widened it to the page; the window can
+    // tell a column stretched past its content or a widened grid that runs
+    // past its view.
+    struct grid_column_note {
+        std::int32_t left = 0, right = 0;  // on the canvas, as copied (scrolled)
+        std::int32_t widest_text = 0;
+    };
+    struct grid_note {
+        rect_i client{};
+        std::int32_t right = 0;  // where the last painted column ends, on the canvas
+        bool widened = false;
+        std::vector<grid_column_note> columns;
+    };
+    std::vector<grid_note> painted_grids;
 
     // A line from (x1, y1) to (x2, y2) in the pen, without its end point.
     virtual void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;

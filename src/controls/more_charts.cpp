@@ -183,23 +183,28 @@ void fill_chart_page(t_s_grid& g, const chart_page_layout& layout, t_s_dm& table
     g.fixed_cols = layout.fixed_cols;
     g.painted_cols = painted;
     const t_s_pen pen{rgb(163, 204, 207), layout.pen_width, pen_solid};
-    // A wide page widens the bands' columns: the width the chart leaves is
-    // shared among them in proportion to their widths (the issue column keeps
-    // its own); a narrow page keeps the widths and scrolls.
+    // A wide page widens the bands' columns: the width the chart leaves in
+    // its picture (the hidden gaps between the bands take their 20
+    // px there too) is shared among them in proportion to their widths, each
+    // at most as wide as chart_column_most, so the chart ends inside its view
+    // and no column is stretched past its ball; the issue column keeps its
+    // own. A narrow page keeps the widths and scrolls.
     std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(painted, 0)));
     std::int64_t total = 0, shared = 0;
     for (std::int32_t c = 0; c < painted; ++c) {
         const std::int32_t w = layout.widths[static_cast<std::size_t>(c)];
         widths[static_cast<std::size_t>(c)] = w;
-        if (w <= 0) continue;
-        total += w;
-        if (c > 0) shared += w;
+        total += w > 0 ? w : 20;
+        if (c > 0 && w > 0) shared += w;
     }
-    const std::int64_t spare = std::int64_t{width} - 20 - total;
-    if (spare > 0 && shared > 0)
+    // (the page's sideways bar has a range once the chart comes within 30 px
+    // of the picture's edge)
+    const std::int64_t spare = std::int64_t{width} - 30 - total;
+    g.widened = spare > 0 && shared > 0;
+    if (g.widened)
         for (std::int32_t c = 1; c < painted; ++c) {
             std::int32_t& w = widths[static_cast<std::size_t>(c)];
-            if (w > 0) w += static_cast<std::int32_t>(spare * w / shared);
+            if (w > 0) w = std::max(w, std::min<std::int32_t>(w + static_cast<std::int32_t>(spare * w / shared), chart_column_most));
         }
     for (std::int32_t c = 0; c < painted; ++c) {
         const std::int32_t w = widths[static_cast<std::size_t>(c)];

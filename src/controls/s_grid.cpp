@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls/chart_painters.h"
 #include "platform/errors.h"
@@ -275,6 +277,41 @@ void t_s_grid::Paint(canvas& target) {
     target.copy_from({cr.left + F, cr.top, cr.right, cr.bottom}, bitmap,
                      {F + scroll_x - 1, 0, cr.width() + scroll_x - 1, h});
     for (auto& c : cells_) c.target = nullptr;
+    note_columns(target);
+}
+
+void t_s_grid::note_columns(canvas& target) const {
+    const rect_i cr = client_rect;
+    const std::int32_t F = fixed_width();
+    const std::int32_t all = cols_painted(), nr = rows_painted();
+    canvas::grid_note note;
+    note.client = cr;
+    note.widened = widened;
+    const canvas::font_state kept = target.font;
+    for (std::int32_t c = 0; c < all; ++c) {
+        const t_s_cell& top = cells(c, std::min(std::max(fixed_rows, 0), std::max(nr - 1, 0)));
+        if (!top.visible && !cells(c, 0).visible) continue;  // a hidden gap
+        const std::int32_t x = cells(c, 0).x, w = GetColWidth(c);
+        // the fixed columns stand still, the others are copied scrolled
+        const std::int32_t left = c < fixed_cols ? cr.left + x : cr.left + x - scroll_x + 1;
+        canvas::grid_column_note column{left, left + w, 0};
+        std::vector<std::string_view> measured;
+        for (std::int32_t r = 0; r < nr; ++r) {
+            const t_s_cell& cell = cells(c, r);
+            // a text merged across columns belongs to them all, not to this one
+            if (!cell.visible || cell.text.empty() || (cell.merged && cell.painted_width() > w)) continue;
+            if (std::find(measured.begin(), measured.end(), cell.text) != measured.end()) continue;
+            measured.push_back(cell.text);
+            target.font.size = cell.font.size;
+            target.font.style = cell.font.style;
+            column.widest_text = std::max(column.widest_text, target.text_width(cell.text));
+        }
+        note.columns.push_back(column);
+        note.right = std::max(note.right, column.right);
+    }
+    target.font = kept;
+    if (F > 0 && note.right < cr.left + F) note.right = cr.left + F;
+    target.painted_grids.push_back(std::move(note));
 }
 
 std::string t_s_grid::GetCellText(std::int32_t column, std::int32_t row) const { return cells(column, row).text; }

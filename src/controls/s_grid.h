@@ -43,6 +43,9 @@ struct t_s_colorset {
 };
 
 inline constexpr std::int32_t smallest_fitted_font = 5;
+// The widest a chart widens a column of balls to on a wide page: a ball and
+// its digit need far less, and a wider column only spreads the chart.
+inline constexpr std::int32_t chart_column_most = 80;
 
 class t_s_cell {
 public:
@@ -114,6 +117,9 @@ public:
     std::int32_t painted_rows = 0;
     std::int32_t fixed_rows = 1;
     std::int32_t fixed_cols = 1;
+    // Whether the owner gave the columns more than their laid-out widths to
+    // fill a wide page; set by the owner on every fill, noted by Paint.
+    bool widened = false;
 
     // cells(column, row); an index outside the grid raises range_error.
     t_s_cell& cells(std::int32_t column, std::int32_t row);
@@ -125,6 +131,9 @@ public:
     void SetClientRect(rect_i rect);
     void Layout();
     void Paint(canvas& target);
+    // Notes on target where the painted columns stand and their widest texts
+    // (canvas::painted_grids); Paint does it after painting.
+    void note_columns(canvas& target) const;
     std::string GetCellText(std::int32_t column, std::int32_t row) const;
     void SetCellText(std::int32_t column, std::int32_t row, std::string text);
     std::int32_t GetColWidth(std::int32_t column) const;

@@ -10,9 +10,10 @@ std::string newest_draw_status_text() {
     raw_draw_data.Last();
     const draw_record& newest = raw_draw_data.Record(raw_draw_data.RecNo());
     const std::string time = raw_draw_data.GetText();
-    // Draws added by hand carry no time: no empty "开奖时间:" then.
+    // Draws added by hand carry no time: the bar keeps its 开奖时间 and says
+    // the time was not given, rather than an empty field or none at all.
     const bool has_time = time.find_first_not_of(" \t") != std::string::npos;
-    return (has_time ? "开奖时间:" + time + " " : std::string()) + "期号:" + std::to_string(newest.fields[0]) +
+    return "开奖时间:" + (has_time ? time : std::string("未填")) + " 期号:" + std::to_string(newest.fields[0]) +
            " 奖号:" + format_draw(std::span(newest.fields).subspan(1), main_count, extra_count) +
            " 点此可快速更新数据";
 }

@@ -72,10 +72,14 @@ void lay_out(t_s_grid& g, canvas& c, const distribution_view& view) {
     g.SetColColor(1, colour_white);
     g.SetColPen(1, pen);
     // The numbers' columns share the width a wide picture leaves beside the
-    // two text columns; they are never narrower than a ball.
+    // two text columns; they are never narrower than a ball, nor wider than
+    // a chart's column grows (a wider one only spreads the balls apart).
     const std::int32_t numbers = std::max(last - first_number_column + 1, 1);
-    const std::int32_t cell = std::max<std::int32_t>(
-        20, (view.width - 20 - g.GetColWidth(0) - g.GetColWidth(1)) / numbers);
+    // (the grid copies its scrolled part one pixel to the right: 21 px, not
+    // the client rectangle's 20, so the last column's edge stays in view)
+    const std::int32_t cell = std::clamp<std::int32_t>(
+        (view.width - 21 - g.GetColWidth(0) - g.GetColWidth(1)) / numbers, 20, chart_column_most);
+    g.widened = cell > 20;
     for (std::int32_t col = first_number_column; col <= last; ++col) {
         g.SetColWidth(col, cell);
         g.SetColColor(col, colour_white);

@@ -174,9 +174,10 @@ namespace {
 // and where they still do not fit, whole values up to the room and "…" (a
 // text measured here as one pixel a byte; "…" is three bytes).
 // 取值显示 takes the room the other columns leave, and never less than its
-// caption; the name column is as wide as the longest name. Widths by hand,
-// ten pixels a character.
-TEST(indicator_table_widths, the_values_column_takes_the_room_left) {
+// caption nor more than four times its widest text (the longest values or
+// its caption) or 80 px; the name column is as wide as the longest name.
+// Widths by hand, ten pixels a character.
+TEST(indicator_table_widths, the_values_column_takes_the_room_left_up_to_its_most) {
     const auto ten_a_character = [](std::string_view t) {
         std::int32_t n = 0;
         for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
@@ -186,19 +187,28 @@ TEST(indicator_table_widths, the_values_column_takes_the_room_left) {
     struct {
         std::int32_t room;
         std::vector<std::string> names;
+        std::int32_t widest_values;
         std::array<std::int32_t, 5> widths;
     } const cases[] = {
-        // 选 10+20, the longest name 110+20, 取 a row's height, 容错 20+20
-        {600, names, {30, 130, indicator_table_row_height, 378, 40}},
-        {1100, names, {30, 130, indicator_table_row_height, 878, 40}},
+        // 选 10+20, the longest name 110+20, 取 a row's height, 容错 20+20;
+        // values of 120 px may take 480
+        {600, names, 120, {30, 130, indicator_table_row_height, 378, 40}},
+        {1100, names, 300, {30, 130, indicator_table_row_height, 878, 40}},
+        // "90-110" (60 px) on a wide page: four times it, 4 x 60, not the 878 px left
+        {1100, names, 60, {30, 130, indicator_table_row_height, 240, 40}},
+        // "1 2" (30 px): four times the caption, 4 x 40
+        {1100, names, 30, {30, 130, indicator_table_row_height, 160, 40}},
+        // values far longer than the page: the room left
+        {1100, names, 2000, {30, 130, indicator_table_row_height, 878, 40}},
         // too little room: 取值显示 keeps its caption, 40+20, and the table is wider than the room
-        {250, names, {30, 130, indicator_table_row_height, 60, 40}},
+        {250, names, 120, {30, 130, indicator_table_row_height, 60, 40}},
         // no names yet: the name column as wide as its caption 指标名称
-        {300, {}, {30, 60, indicator_table_row_height, 148, 40}},
+        {300, {}, 120, {30, 60, indicator_table_row_height, 148, 40}},
         // a name longer than 除3余0号码个数遗漏值 gives up its tail: 110+20
-        {600, {"和值", "红号一到三之和与跨度的组合值"}, {30, 130, indicator_table_row_height, 378, 40}},
+        {600, {"和值", "红号一到三之和与跨度的组合值"}, 120, {30, 130, indicator_table_row_height, 378, 40}},
     };
-    for (const auto& c : cases) EXPECT_EQ(indicator_table_widths(c.room, c.names, ten_a_character), c.widths) << c.room;
+    for (const auto& c : cases)
+        EXPECT_EQ(indicator_table_widths(c.room, c.names, ten_a_character, c.widest_values), c.widths) << c.room;
 }
 
 TEST(values_cell_text, the_values_show_whole_within_the_cell) {

@@ -162,38 +162,48 @@ TEST(more_charts, A547PixelImageHolds24RowsAndAFreshChartEndsWithTheSelectionRow
     EXPECT_EQ(h.GetCellText(0, 8), "");
 }
 
-TEST(more_charts, AWidePictureWidensTheBandsColumnsToItsEdgeAndANarrowOneKeepsTheirWidths) {
+TEST(more_charts, AWidePictureWidensTheBandsColumnsInsideItsEdgeAndANarrowOneKeepsTheirWidths) {
     t_s_dm t;
     for (int k = 1; k <= 30; ++k) add_draw(t, k, {k % 10, (k / 10) % 10, 0});
     t_s_grid g(92, 40);
+    const auto fill = [&](const chart_page_layout& layout, whfb_mode mode, std::int32_t width) {
+        fill_chart_page(g, layout, t, width, 547, [&](std::int32_t rec) { return whfb_row(mode, t.Record(rec), 3); });
+        g.Layout();
+    };
     const auto layout = whfb_layout(whfb_mode::wh, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
     ASSERT_TRUE(layout);
-    const auto fill = [&](std::int32_t width) {
-        fill_chart_page(g, *layout, t, width, 547, [&](std::int32_t rec) { return whfb_row(whfb_mode::wh, t.Record(rec), 3); });
-    };
     const std::int32_t painted = layout->painted_cols();
-    std::int32_t laid = 0;
-    for (std::int32_t w : layout->widths) laid += std::max(w, 0);
-    ASSERT_LT(laid, 1900 - 20);
+    // 分位图 of three bands: the issue column 60, thirty digits of 20 and the
+    // two hidden gaps of 20 between the bands
+    ASSERT_EQ(painted, 33);
 
-    // 1900 wide: the columns reach the client rect's right edge (10 px in), short
-    // of it only by the rounding of each share; the issue column keeps its width
-    fill(1900);
-    std::int32_t sum = 0;
-    for (std::int32_t c = 0; c < painted; ++c)
-        if (layout->widths[static_cast<std::size_t>(c)] > 0) sum += g.GetColWidth(c);
-    EXPECT_LE(sum, 1900 - 20);
-    EXPECT_GT(sum, 1900 - 20 - painted);
-    EXPECT_EQ(g.GetColWidth(0), layout->widths[0]);
+    // 1900 wide (a client rect of 1880, the sideways bar's range from 1870 on):
+    // 1170 px spare over 600 px of digits, 39 more each; the chart, its hidden
+    // gaps included, ends inside the client rect with no sideways range
+    fill(*layout, whfb_mode::wh, 1900);
+    EXPECT_TRUE(g.widened);
+    EXPECT_EQ(g.GetColWidth(0), 60);
+    EXPECT_LE(g.total_width, 1900 - 30);
+    EXPECT_EQ(g.total_width, 60 + 30 * 59 + 2 * 20);
     // the ten digits of a band stay equal, each wider than laid out
     const chart_band& first = layout->bands[0];
-    for (std::int32_t c = first.first; c <= first.last; ++c) {
-        EXPECT_GT(g.GetColWidth(c), layout->widths[static_cast<std::size_t>(c)]);
-        EXPECT_EQ(g.GetColWidth(c), g.GetColWidth(first.first));
+    for (std::int32_t c = first.first; c <= first.last; ++c) EXPECT_EQ(g.GetColWidth(c), 59) << "column " << c;
+
+    // a two-column mode (奇偶, 40 px each) would take 300 px a column: each
+    // stops at 80, and the chart keeps the rest of the page free
+    const auto parity = whfb_layout(whfb_mode::jo, band_captions({"百位", "十位", "个位"}, 0, ""), g.colour_sets[1], 92);
+    ASSERT_TRUE(parity);
+    fill(*parity, whfb_mode::jo, 1900);
+    for (std::int32_t c = 1; c < parity->painted_cols(); ++c) {
+        if (parity->widths[static_cast<std::size_t>(c)] > 0) {
+            EXPECT_EQ(g.GetColWidth(c), 80) << "column " << c;
+        }
     }
+    EXPECT_EQ(g.total_width, 60 + 6 * 80 + 2 * 20);
 
     // narrower than the laid-out columns: they keep their widths (the chart scrolls)
-    fill(laid / 2);
+    fill(*layout, whfb_mode::wh, 700 / 2);
+    EXPECT_FALSE(g.widened);
     for (std::int32_t c = 0; c < painted; ++c) {
         if (layout->widths[static_cast<std::size_t>(c)] > 0) {
             EXPECT_EQ(g.GetColWidth(c), layout->widths[static_cast<std::size_t>(c)]) << "column " << c;

@@ -54,12 +54,13 @@ TEST_F(StatusText, ALottoDrawShowsEveryNumberApartWithItsExtraNumber) {
     EXPECT_EQ(newest_draw_status_text(), "开奖时间:2026-08-18 期号:2026095 奖号:04 06 14 21 22 33 + 16 点此可快速更新数据");
 }
 
-TEST_F(StatusText, ADrawWithoutATimeLeavesTheTimeOut) {
+// A draw added by hand has no time: the bar still says 开奖时间, that it was not given.
+TEST_F(StatusText, ADrawWithoutATimeKeepsTheTimeSayingItWasNotGiven) {
     main_min = 0;
     main_max = 9;
     for (const char* time : {"", "   "}) {
         add_raw(2026222, {0, 0, 7}, time);
-        EXPECT_EQ(newest_draw_status_text(), "期号:2026222 奖号:007 点此可快速更新数据") << '"' << time << '"';
+        EXPECT_EQ(newest_draw_status_text(), "开奖时间:未填 期号:2026222 奖号:007 点此可快速更新数据") << '"' << time << '"';
     }
 }
 

@@ -37,7 +37,7 @@ protected:
     t_s_grid g{52, 40};
 };
 
-TEST_F(DistributionChart, TheNumbersColumnsShareAWidePicturesWidthAndKeepABallsWidthInANarrowOne) {
+TEST_F(DistributionChart, TheNumbersColumnsShareAWidePicturesWidthUpTo80PxAndKeepABallsWidthInANarrowOne) {
     add(1001, {1, 2, 3});
     const auto columns_across = [&](std::int32_t width) {
         raster_canvas c(width, 500);
@@ -49,12 +49,17 @@ TEST_F(DistributionChart, TheNumbersColumnsShareAWidePicturesWidthAndKeepABallsW
         }
         return sum;
     };
-    // 1600 wide: the ten columns end at the client rect's edge (10 px in), short
-    // of it by less than one share of the rounding per column
+    // 1600 wide: a share of the room would be over 100 px a number; each
+    // column stops at 80 and the rest of the picture stays free
     const std::int32_t wide = columns_across(1600);
-    EXPECT_LE(wide, 1600 - 20);
-    EXPECT_GT(wide, 1600 - 20 - 10);
-    EXPECT_GT(g.GetColWidth(2), 20);
+    EXPECT_EQ(g.GetColWidth(2), 80);
+    EXPECT_LT(wide, 1600 - 20);
+    // room for 50 px a number beside the two text columns: the ten columns
+    // end at the client rect's edge (10 px in, and the grid's one-pixel shift
+    // of its scrolled part)
+    const std::int32_t texts = g.GetColWidth(0) + g.GetColWidth(1);
+    EXPECT_EQ(columns_across(texts + 21 + 10 * 50), texts + 10 * 50);
+    EXPECT_EQ(g.GetColWidth(2), 50);
     // 300 wide cannot hold them: a ball's 20 px each, the picture scrolls
     columns_across(300);
     EXPECT_EQ(g.GetColWidth(2), 20);

@@ -36,6 +36,7 @@ void crosshair_picture::paint_with(const std::function<void(canvas&)>& paint) {
         qt_canvas c(image_);
         paint(c);
         keep_axis_labels(this, c);
+        keep_painted_grids(this, c);
     }
     cross_.forget();
     update();

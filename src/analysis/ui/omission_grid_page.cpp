@@ -1,6 +1,7 @@
 #include "analysis/ui/omission_grid_page.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -299,6 +300,11 @@ void ylfbd_page::fill() {
         c.issues.push_back(d.fields[0]);
         c.draw_texts.push_back(omission_draw_text(d.fields, position_count, extra_count));
     }
+    // the draws column as wide as the widest draw of the game (a lotto's
+    // numbers are far wider than three digits), with the caption's margins
+    int widest_draw = sg_ylfbd->fontMetrics().horizontalAdvance("开奖号");
+    for (const std::string& t : c.draw_texts)
+        widest_draw = std::max(widest_draw, sg_ylfbd->fontMetrics().horizontalAdvance(QString::fromStdString(t)));
     zones = omission_column_zones(order_item, c.table.order, cb_fq->currentText().toInt());
     const int n = static_cast<int>(c.table.order.size());
     model->set_contents(std::move(c));
@@ -309,7 +315,7 @@ void ylfbd_page::fill() {
                                                widest_omission_cell(model->table()),
                                                sg_ylfbd->fontMetrics().horizontalAdvance(QLatin1Char('8')), 3);
     sg_ylfbd->setColumnWidth(0, sg_ylfbd->fontMetrics().horizontalAdvance("2111111111") + 8);
-    sg_ylfbd->setColumnWidth(1, sg_ylfbd->fontMetrics().horizontalAdvance("01 02 03 04 05 06 07 |08"));
+    sg_ylfbd->setColumnWidth(1, widest_draw + 16);
     sg_ylfbd->setColumnWidth(2, 50);
     for (int col = 3; col < n + 3; ++col) sg_ylfbd->setColumnWidth(col, cell_width);
     for (int col : {n + 3, n + 4}) {

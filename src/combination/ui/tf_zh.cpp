@@ -718,7 +718,7 @@ void Tf_zh::DrawIndicatorTable() {
         std::vector<std::string> names;
         for (std::int32_t k = 0; k < builder_->loadzbinfo().count; ++k)
             names.push_back(builder_->loadzbinfo().entries[static_cast<std::size_t>(k)].name);
-        for (const std::int32_t width : indicator_table_widths(0, names, [&](std::string_view t) { return c.text_width(t); }))
+        for (const std::int32_t width : indicator_table_widths(0, names, [&](std::string_view t) { return c.text_width(t); }, 0))
             least += width;
     });
     // The table at its least, 取值显示 and 容错 included, in view with its

@@ -994,8 +994,7 @@ QWidget* two_zone_pages::build_match() {
     menu->addAction("添加组号", this, [this] { MenuItem7Click(); });
     menu->addAction("删除组号", this, [this] { MenuItem8Click(); });
     menu->addAction("修改组号", this, [this] { MenuItem9Click(); });
-    // the last column takes the room the bets leave on a wide page
-    sg_sqzh->horizontalHeader()->setStretchLastSection(true);
+    // each column as wide as its numbers, 蓝号 too: a wide page leaves the rest free
     column->addWidget(sg_sqzh, 1);
     m_reward = new QPlainTextEdit(page);
     m_reward->setReadOnly(true);

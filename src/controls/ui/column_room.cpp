@@ -9,6 +9,26 @@
 
 namespace luvaro {
 
+int column_most_width(int widest_text) { return std::max(80, 4 * widest_text); }
+
+int widest_column_text(const QTableView* view, int column) {
+    const QAbstractItemModel* model = view->model();
+    if (model == nullptr) return 0;
+    const QHeaderView* header = view->horizontalHeader();
+    int widest = header->isHidden() ? 0
+                                    : header->fontMetrics().horizontalAdvance(
+                                          model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    const QFontMetrics fm(view->font());
+    const int rows = model->rowCount();
+    // a long table: its first and last rows stand for it
+    const int sample = 250;
+    for (int r = 0; r < rows; ++r) {
+        if (r == sample && rows > 2 * sample) r = rows - sample;
+        widest = std::max(widest, fm.horizontalAdvance(model->data(model->index(r, column), Qt::DisplayRole).toString()));
+    }
+    return widest;
+}
+
 namespace {
 
 class column_room final : public QObject {
@@ -22,7 +42,12 @@ public:
         free_ = free_column;
         const int n = view_->horizontalHeader()->count();
         given_.assign(static_cast<std::size_t>(n), 0);
-        for (int c = 0; c < n; ++c) given_[static_cast<std::size_t>(c)] = view_->columnWidth(c);
+        most_.assign(static_cast<std::size_t>(n), 0);
+        for (int c = 0; c < n; ++c) {
+            given_[static_cast<std::size_t>(c)] = view_->columnWidth(c);
+            most_[static_cast<std::size_t>(c)] =
+                std::max(view_->columnWidth(c), column_most_width(widest_column_text(view_, c)));
+        }
         spread();
     }
 
@@ -36,33 +61,45 @@ private:
         const QHeaderView* header = view_->horizontalHeader();
         const int n = header->count();
         if (static_cast<int>(given_.size()) != n || spreading_) return;
+        std::vector<int> width(given_);
         long long total = 0;
-        int last = -1;
-        for (int c = 0; c < n; ++c)
-            if (!header->isSectionHidden(c)) {
-                total += given_[static_cast<std::size_t>(c)];
-                last = c;
-            }
-        if (last < 0 || total <= 0) return;
-        spreading_ = true;
-        const int room = view_->viewport()->width();
-        const long long spare = std::max<long long>(room - total, 0);
-        long long handed = 0;
+        std::vector<int> open;  // the columns that may still grow
         for (int c = 0; c < n; ++c) {
             if (header->isSectionHidden(c)) continue;
-            const int given = given_[static_cast<std::size_t>(c)];
-            // the last column takes what rounding left, so the columns end at the edge
-            const long long share = free_ >= 0 && !header->isSectionHidden(free_) ? (c == free_ ? spare : 0)
-                                    : c == last                                   ? spare - handed
-                                                                                  : spare * given / total;
-            handed += share;
-            view_->setColumnWidth(c, given + static_cast<int>(share));
+            total += given_[static_cast<std::size_t>(c)];
+            if (free_ < 0 || header->isSectionHidden(free_) || c == free_) open.push_back(c);
         }
+        if (total <= 0) return;
+        spreading_ = true;
+        long long spare = std::max<long long>(view_->viewport()->width() - total, 0);
+        // Shares in proportion to the widths given; a column at its most
+        // gives its share back to the others, until none can take more.
+        while (spare > 0 && !open.empty()) {
+            long long base = 0;
+            for (int c : open) base += std::max(given_[static_cast<std::size_t>(c)], 1);
+            long long handed = 0;
+            std::vector<int> still;
+            for (std::size_t k = 0; k < open.size(); ++k) {
+                const auto c = static_cast<std::size_t>(open[k]);
+                const long long share =
+                    std::max<long long>(spare * std::max(given_[c], 1) / base, k + 1 == open.size() ? spare - handed : 0);
+                const long long take = std::min<long long>({share, spare - handed, most_[c] - width[c]});
+                width[c] += static_cast<int>(take);
+                handed += take;
+                if (width[c] < most_[c]) still.push_back(open[k]);
+            }
+            spare -= handed;
+            if (handed == 0) break;
+            open = std::move(still);
+        }
+        for (int c = 0; c < n; ++c)
+            if (!header->isSectionHidden(c)) view_->setColumnWidth(c, width[static_cast<std::size_t>(c)]);
         spreading_ = false;
     }
 
     QTableView* view_;
     std::vector<int> given_;
+    std::vector<int> most_;
     int free_ = -1;
     bool spreading_ = false;
 };

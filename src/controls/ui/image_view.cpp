@@ -16,6 +16,7 @@ void image_view::paint_with(const std::function<void(canvas&)>& paint) {
         qt_canvas c(image_);
         paint(c);
         keep_axis_labels(this, c);
+        keep_painted_grids(this, c);
     }
     update();
 }

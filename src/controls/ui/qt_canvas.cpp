@@ -15,6 +15,19 @@ void keep_axis_labels(QWidget* w, const canvas& c) {
     w->setProperty(axis_labels_property, boxes);
 }
 
+void keep_painted_grids(QWidget* w, const canvas& c) {
+    QVariantList grids;
+    for (const canvas::grid_note& g : c.painted_grids) {
+        QVariantList columns;
+        for (const canvas::grid_column_note& k : g.columns) columns << QVariant(QVariantList{k.left, k.right, k.widest_text});
+        grids << QVariantMap{{"client", QRect(g.client.left, g.client.top, g.client.width(), g.client.height())},
+                             {"right", g.right},
+                             {"widened", g.widened},
+                             {"columns", columns}};
+    }
+    w->setProperty(painted_grids_property, grids);
+}
+
 QColor qcolour(colour_t c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 colour_t colour_of(const QColor& c) {
     return rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),

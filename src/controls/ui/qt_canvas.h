@@ -24,6 +24,11 @@ namespace luvaro {
 inline constexpr const char* axis_labels_property = "axis_labels";
 // Notes on w the axis labels painted on c.
 void keep_axis_labels(QWidget* w, const canvas& c);
+// The property that notes the painted grids drawn on a widget (a list of
+// maps: "client" QRect, "right" int, "widened" bool, "columns" a list of
+// QVariantList {left, right, widest text}), as last painted.
+inline constexpr const char* painted_grids_property = "painted_grids";
+void keep_painted_grids(QWidget* w, const canvas& c);
 
 class qt_canvas final : public canvas {
 public:

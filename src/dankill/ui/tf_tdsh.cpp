@@ -1155,6 +1155,9 @@ bool Tf_tdsh::run_with_wait(dankill_panel& pn, const panel_run_input& in) {
             in.kind, pn.model->grid(), static_cast<int>(in.formulas.size()), in.shape.caption, in.shape.lo, in.shape.hi,
             [&measure](std::string_view t) { return measure.text_width(t); });
         for (std::size_t c = 0; c < widths.size(); ++c) pn.sg->setColumnWidth(static_cast<int>(c), widths[c]);
+        // the list column lays its values out in slots, one per value, not as
+        // one text: the fit walks read its width from here, not from its text
+        pn.sg->setProperty("painted_column", dankill_list_column(in.kind, pn.model->grid().cols));
         pn.sg->setCurrentIndex(pn.model->index(pn.model->rowCount() - 1, 2));
         // The forecast and accuracy rows in view, once the new widths have
         // laid out the scroll bars (a bar that appears later would cover them).

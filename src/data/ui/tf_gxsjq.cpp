@@ -184,6 +184,8 @@ Tf_gxsjq::Tf_gxsjq(QWidget* parent) : QDialog(parent) {
     sg_sjk->horizontalHeader()->setStyleSheet(
         "QHeaderView::section { background-color: rgb(255,203,179); color: black; border: 1px solid #c0c0c0; }");
     sg_sjk->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // the draw time, the last column, takes the room the narrow columns leave
+    sg_sjk->horizontalHeader()->setStretchLastSection(true);
     main->addWidget(sg_sjk, 1);
 
     auto button = [this](const char* name, const char* caption) { return command_button(this, name, caption); };

@@ -256,7 +256,6 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     rl->addWidget(cb_mlszh_qsq, 0, 1);
     clb_mlszh = new QListWidget(right);
     clb_mlszh->setObjectName("clb_mlszh");
-    rl->addWidget(clb_mlszh, 1, 0, 1, 2);
     b_mlszh_start = button(right, "b_mlszh_start", "开始分析");
     b_mlszh_history = button(right, "b_mlszh_history", "历史容错");
     b_mlszh_tjz = button(right, "b_mlszh_tjz", "形成条件组");
@@ -266,13 +265,16 @@ Tf_predict::Tf_predict(QWidget* parent) : module_window("预测集锦", {WM_DATA
     cb_mlszh_showzbz = new QCheckBox("显示指标值", right);
     cb_mlszh_showzbz->setObjectName("cb_mlszh_showzbz");
     for (QPushButton* b : {b_mlszh_history, b_mlszh_tjz, b_mlszh_dtj}) b->setEnabled(false);
-    rl->addWidget(b_mlszh_start, 2, 0);
-    rl->addWidget(b_mlszh_history, 2, 1);
-    rl->addWidget(b_mlszh_tjz, 3, 0);
-    rl->addWidget(b_mlszh_dtj, 3, 1);
-    rl->addWidget(b_mlszh_yhfa, 4, 0);
-    rl->addWidget(b_mlsz_yhfa_gss, 4, 1);
-    rl->addWidget(cb_mlszh_showzbz, 5, 0, 1, 2);
+    // The commands above the list of items: the page's hint names 开始分析,
+    // and below two lists they fell out of a small window's view.
+    rl->addWidget(b_mlszh_start, 1, 0);
+    rl->addWidget(b_mlszh_history, 1, 1);
+    rl->addWidget(b_mlszh_tjz, 2, 0);
+    rl->addWidget(b_mlszh_dtj, 2, 1);
+    rl->addWidget(b_mlszh_yhfa, 3, 0);
+    rl->addWidget(b_mlsz_yhfa_gss, 3, 1);
+    rl->addWidget(cb_mlszh_showzbz, 4, 0, 1, 2);
+    rl->addWidget(clb_mlszh, 5, 0, 1, 2);
     side->addWidget(right, 2);
     pm_mlszh = new QMenu(this);
     pm_mlszh->setObjectName("pm_mlszh");

@@ -170,7 +170,10 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     g->addWidget(new QLabel("计划方式", GroupBox1), 0, 8);
     g->addWidget(combo_ssjh_style, 0, 9);
     g->addWidget(new QLabel("当前公式", GroupBox1), 1, 0);
-    g->addWidget(e_ssjh_gs, 1, 1, 1, 9);
+    // The room of a wide page goes to the formula, the one box with more to
+    // show; the settings keep the widths of their numbers.
+    g->addWidget(e_ssjh_gs, 1, 1, 1, 10);
+    g->setColumnStretch(10, 1);
     // The start issue and the report's options on a row of their own: beside
     // the settings they made the page wider than the least window, and the
     // report's own scroll bar lay past its right edge.
@@ -178,18 +181,18 @@ Tf_zhgl::Tf_zhgl(QWidget* parent) : module_window("追号攻略", {WM_DATACHANGE
     for (QWidget* w : std::initializer_list<QWidget*>{cb_ssjh_fix_qsq, e_ssjh_fix_qsq, cb_ssjh_sort, cb_ssjh_nolong})
         options->addWidget(w);
     options->addStretch(1);
-    g->addLayout(options, 2, 0, 1, 10);
+    g->addLayout(options, 2, 0, 1, 11);
     // The commands in two rows, for the same reason: the formula's, then the
     // report's and the item's.
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {b_ssjh_apply, b_ssjh_savegs, b_ssjh_loadgs, b_ssjh_search, b_ssjh_rand})
         commands->addWidget(b);
     commands->addStretch(1);
-    g->addLayout(commands, 3, 0, 1, 10);
+    g->addLayout(commands, 3, 0, 1, 11);
     auto* more_commands = new QHBoxLayout;
     for (QPushButton* b : {b_ssjh_scwz, b_ssjh_editor, b_cond, b_ssjh_more}) more_commands->addWidget(b);
     more_commands->addStretch(1);
-    g->addLayout(more_commands, 4, 0, 1, 10);
+    g->addLayout(more_commands, 4, 0, 1, 11);
 
     // Items | report | bets.
     Splitter1 = new QSplitter(Qt::Horizontal, ts_ssjh);

@@ -172,6 +172,7 @@ bool distribution_page::refresh_fbd() {
         const distribution_view view{rb_fbd_lwr->isChecked() ? distribution_kind::heat : distribution_kind::association,
                                      cb_fbd->currentIndex(), frame_.display_mode(), size.width(), size.height()};
         draw_distribution_chart(grid(), canvas, view);
+        keep_painted_grids(i_fbd, canvas);
     }
     i_fbd->update();
     drawing_ = false;

@@ -594,6 +594,7 @@ void vertical_chart_page::draw() {
         qt_canvas canvas(i_ver_zsd->image);
         const vertical_draw_result r = draw_vertical_chart(grid(), chart_, canvas, frame_.cell_size, frame_.tz);
         (void)r;
+        keep_painted_grids(i_ver_zsd, canvas);
     }
     const int room = std::max(0, grid().total_width - (size.width() - 20));
     {

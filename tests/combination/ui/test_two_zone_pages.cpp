@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <QHeaderView>
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QLineEdit>
@@ -567,8 +568,8 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
     QTableView* grid = pages->sg_sqzh;
     const QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->columnCount(), 8);  // 序号, 红号1..6, 蓝号
-    // the sheet of the main window maximised at 1280x800, and at its least size
-    for (const QSize size : {QSize(1270, 690), QSize(790, 440)}) {
+    // the sheet of the main window maximised at 1920x1080 and 1280x800, and at its least size
+    for (const QSize size : {QSize(1900, 960), QSize(1270, 690), QSize(790, 440)}) {
         SCOPED_TRACE(size.width());
         host.resize(size);
         QApplication::processEvents();
@@ -579,9 +580,15 @@ TEST_F(two_zone_pages_test, the_match_page_shows_whole_bets_and_whole_captions) 
         for (int c = 0; c < m->columnCount(); ++c) {
             const int w = grid->columnWidth(c);
             columns += w;
+            int widest = grid->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString());
             EXPECT_GE(w, fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())) << c;
-            for (int r = 0; r < m->rowCount(); ++r)
+            for (int r = 0; r < m->rowCount(); ++r) {
                 EXPECT_GE(w, fm.horizontalAdvance(m->data(m->index(r, c)).toString())) << c << " " << r;
+                widest = std::max(widest, fm.horizontalAdvance(m->data(m->index(r, c)).toString()));
+            }
+            // each column as wide as its numbers, 蓝号 too: a wide page is not
+            // taken by a column stretched past four times its text (or 80 px)
+            EXPECT_LE(w, std::max(80, 4 * widest)) << "column " << c << " for a widest text of " << widest;
         }
         if (size.width() > 1000) {
             EXPECT_LE(columns, grid->viewport()->width());

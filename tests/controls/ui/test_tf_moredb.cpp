@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <cstdlib>
@@ -328,6 +330,47 @@ TEST_F(more_charts_window, FeatureChartShowsTheLastDrawsAndTakesAPick) {
     for (int p = 0; p < 3; ++p) {
         const std::int32_t d = field(n, p + 1);
         EXPECT_EQ(g.cells(3 * p + 1 + (d % 2 == 0 ? 1 : 0), sel - 1).text, d % 2 == 0 ? "偶" : "奇");
+    }
+}
+
+// On a 1904 px wide window 特性分布 widens its digits' columns, and the
+// chart, the hidden gaps between its bands included, ends inside the picture
+// (its client rectangle, 10 px in): 个位's "9" and its balls are in sight
+// with no sideways bar. No column grows past 80 px.
+TEST_F(more_charts_window, AWideFeatureChartEndsInsideItsViewAndNeedsNoSidewaysBar) {
+    w_->resize(1904, 1000);
+    w_->show();
+    show_tab(w_->ts_whfb);
+    t_s_grid& g = *w_->grid_whfb;
+    const int image = w_->whfb.image->width();
+    ASSERT_GT(image, 1500);
+    EXPECT_TRUE(g.widened);
+    // (30 px: the page's sideways bar takes a range from there)
+    EXPECT_LE(g.total_width, image - 30) << "the chart runs past its view";
+    EXPECT_EQ(w_->whfb.h->maximum(), w_->whfb.h->minimum()) << "a sideways bar for a chart widened to its page";
+    for (std::int32_t c = 1; c < g.painted_cols; ++c) EXPECT_LE(g.GetColWidth(c), 80) << "column " << c;
+    // 个位's last column, the "9", is painted whole in the picture
+    const chart_band& last = w_->whfb.layout.bands.back();
+    EXPECT_LE(10 + g.cells(last.last, 0).x + g.GetColWidth(last.last), image - 10);
+}
+
+// On a wide window 综合形态's columns keep to their content: 开奖号码 ("6 6
+// 2") and each position's one-digit code at most four times their widest
+// text or 80 px; the rest of the page stays free.
+TEST_F(more_charts_window, AWidePatternTableStretchesNoColumn) {
+    w_->resize(1904, 1000);
+    w_->show();
+    QApplication::processEvents();
+    QTableWidget* t = w_->zhxt_page->sg_zhxt;
+    ASSERT_GT(t->viewport()->width(), 1500);
+    const QFontMetrics cells(t->font());
+    for (int c = 0; c < t->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, c) != nullptr) widest = std::max(widest, cells.horizontalAdvance(t->item(r, c)->text()));
+        if (t->horizontalHeaderItem(c) != nullptr)
+            widest = std::max(widest, t->horizontalHeader()->fontMetrics().horizontalAdvance(t->horizontalHeaderItem(c)->text()));
+        EXPECT_LE(t->columnWidth(c), std::max(80, 4 * widest)) << "column " << c << ", widest text " << widest;
     }
 }
 

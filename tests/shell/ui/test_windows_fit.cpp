@@ -122,6 +122,7 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     QStringList hidden;
     test::text_counts() = {};
     test::axis_label_counts() = {};
+    test::named_button_counts() = {};
     for (const char* command : module_commands) {
         window_->run_command(command);
         QApplication::processEvents();
@@ -162,6 +163,7 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
                 for (const QString& f : test::axis_label_faults(sheet)) faults << here + ": " + f;
                 for (const QString& f : test::over_bar_faults(sheet, {window_->p_ad, window_->StatusBar2}))
                     faults << here + ": " + f;
+                for (const QString& f : test::named_button_faults(sheet)) faults << here + ": " + f;
             }
             picture(here);
         });
@@ -169,7 +171,9 @@ TEST_P(WindowsFit, EveryPageShowsItsControlsWhole) {
     hidden.removeDuplicates();
     std::cout << c.name << ": texts measured " << test::text_counts().measured << ", cut " << test::text_counts().cut
               << "; hidden " << hidden.size() << "; charts " << test::axis_label_counts().charts << ", axis labels "
-              << test::axis_label_counts().labels << "\n";
+              << test::axis_label_counts().labels << "; quoted captions " << test::named_button_counts().quotes
+              << ", named buttons found " << test::named_button_counts().buttons << ", out of view "
+              << test::named_button_counts().hidden << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
     EXPECT_TRUE(hidden.isEmpty()) << hidden.size() << " texts hidden:\n" << hidden.join('\n').toStdString();
 }
@@ -339,6 +343,8 @@ TEST_P(WindowsFit, TheCombinationPagesStandInsideTheLeastWindow) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsFit,
                          ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
+                                           fit_case{"pl3_800x560", 1, {800, 560}, false},
+                                           fit_case{"pl3_800x560_skin2", 1, {800, 560}, false, 2},
                                            fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
                                            fit_case{"ssq_800x560", 2, {800, 560}, false},
                                            fit_case{"ssq_1280x800", 2, {1264, 760}, true},
@@ -429,9 +435,13 @@ INSTANTIATE_TEST_SUITE_P(ShippedGames, PagesAsOpened,
 
 // ---- Every page uses the screen it is given: at the least size every list
 // of tickets shows a ticket whole, its numbers' columns in view and no
-// sideways bar of its own; on a 1920x1080 screen no page leaves most of its
-// width empty beside its tables and lists. Lists and pages are found as the
-// program runs, every module page, both games, skins off and in each skin.
+// sideways bar of its own; at every size no column (but a table's last) is
+// wider than four times its widest text or 80 px, no number or choice box is
+// stretched past its content, no grid the program widened runs past its
+// view; on a 1280x800 or 1920x1080 screen no page leaves most of its width
+// empty while a table or chart on it has more to show. Lists and pages are
+// found as the program runs, every module page, the three games, skins off
+// and in the shipped skins.
 
 namespace {
 
@@ -450,19 +460,9 @@ std::vector<QStringList> ticket_captions() {
     return out;
 }
 
-// Pages the rule found leaving most of a 1920x1080 screen empty when it came
-// in, not yet laid out to use it (charts and tables of fixed width); each
-// entry goes when its page is mended. A page not named here is judged.
-bool still_narrow_on_a_large_screen(const QString& fault) {
-    static const char* const pages[] = {"/ts_ylfbd:", "/ts_ver_zsd:", "/ts_zhbsz:"};
-    for (const char* page : pages)
-        if (fault.contains(QString::fromUtf8(page))) return true;
-    return false;
-}
-
 }  // namespace
 
-TEST_P(WindowsUseTheRoom, EveryListOfTicketsShowsATicketWholeAndNoPageLeavesItsWidthEmpty) {
+TEST_P(WindowsUseTheRoom, EveryListOfTicketsShowsATicketWholeAndNoColumnIsStretched) {
     const fit_case& c = GetParam();
     open_in_case("n_zh");
     // rizu's result list and 双区匹配's with tickets in them, made the way a
@@ -487,6 +487,7 @@ TEST_P(WindowsUseTheRoom, EveryListOfTicketsShowsATicketWholeAndNoPageLeavesItsW
     ASSERT_FALSE(captions.empty());
     QStringList faults;
     test::use_counts() = {};
+    test::stretch_counts() = {};
     for (const char* command : module_commands) {
         window_->run_command(command);
         QApplication::processEvents();
@@ -495,40 +496,61 @@ TEST_P(WindowsUseTheRoom, EveryListOfTicketsShowsATicketWholeAndNoPageLeavesItsW
         test::visit_pages(sheet, [&](const QString& where) {
             const QString here = QString::fromUtf8(command) + (where.isEmpty() ? "" : " > " + where);
             for (const QString& f : test::ticket_list_faults(sheet, captions)) faults << here + ": " + f;
+            for (const QString& f : test::stretch_faults(sheet)) faults << here + ": " + f;
             if (c.large)
-                for (const QString& f : test::room_faults(sheet))
-                    if (!still_narrow_on_a_large_screen(f)) faults << here + ": " + f;
+                for (const QString& f : test::room_faults(sheet)) faults << here + ": " + f;
             picture(here);
         });
     }
     faults.removeDuplicates();
     const test::use_figures& f = test::use_counts();
+    const test::stretch_figures& s = test::stretch_counts();
     std::cout << c.name << ": lists of tickets judged " << f.lists << ", a ticket whole in " << f.tickets_whole
-              << "; pages judged for room " << f.pages << ", using it " << f.pages_used << "\n";
+              << "; columns judged " << s.columns << ", stretched " << s.stretched << "; boxes judged " << s.boxes
+              << ", stretched " << s.boxes_stretched << "; painted grids " << s.grids << ", past their view "
+              << s.grids_past << "; pages judged for room " << f.pages << ", using it or with no more to show "
+              << f.pages_used << "\n";
     // rizu's result list is one of them in every case
     EXPECT_GE(f.lists, 1);
     if (c.large) {
         EXPECT_GE(f.pages, 10);
     }
+    EXPECT_GE(s.columns, 100);
+    EXPECT_GE(s.grids, 1);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGames, WindowsUseTheRoom,
                          ::testing::Values(fit_case{"fc3d_800x560", 0, {800, 560}, false},
+                                           fit_case{"pl3_800x560", 1, {800, 560}, false},
                                            fit_case{"ssq_800x560", 2, {800, 560}, false},
+                                           fit_case{"fc3d_1280x800", 0, {1264, 760}, true},
+                                           fit_case{"pl3_1280x800", 1, {1264, 760}, true},
+                                           fit_case{"ssq_1280x800", 2, {1264, 760}, true},
                                            fit_case{"fc3d_1920x1080", 0, {1904, 1040}, true},
+                                           fit_case{"pl3_1920x1080", 1, {1904, 1040}, true},
                                            fit_case{"ssq_1920x1080", 2, {1904, 1040}, true},
                                            fit_case{"fc3d_800x560_skin0", 0, {800, 560}, false, 0},
+                                           fit_case{"pl3_800x560_skin0", 1, {800, 560}, false, 0},
                                            fit_case{"ssq_800x560_skin0", 2, {800, 560}, false, 0},
+                                           fit_case{"fc3d_1280x800_skin0", 0, {1264, 760}, true, 0},
+                                           fit_case{"pl3_1280x800_skin0", 1, {1264, 760}, true, 0},
+                                           fit_case{"ssq_1280x800_skin0", 2, {1264, 760}, true, 0},
                                            fit_case{"fc3d_1920x1080_skin0", 0, {1904, 1040}, true, 0},
+                                           fit_case{"pl3_1920x1080_skin0", 1, {1904, 1040}, true, 0},
                                            fit_case{"ssq_1920x1080_skin0", 2, {1904, 1040}, true, 0},
                                            fit_case{"fc3d_800x560_skin1", 0, {800, 560}, false, 1},
                                            fit_case{"ssq_800x560_skin1", 2, {800, 560}, false, 1},
                                            fit_case{"fc3d_1920x1080_skin1", 0, {1904, 1040}, true, 1},
                                            fit_case{"ssq_1920x1080_skin1", 2, {1904, 1040}, true, 1},
                                            fit_case{"fc3d_800x560_skin2", 0, {800, 560}, false, 2},
+                                           fit_case{"pl3_800x560_skin2", 1, {800, 560}, false, 2},
                                            fit_case{"ssq_800x560_skin2", 2, {800, 560}, false, 2},
+                                           fit_case{"fc3d_1280x800_skin2", 0, {1264, 760}, true, 2},
+                                           fit_case{"pl3_1280x800_skin2", 1, {1264, 760}, true, 2},
+                                           fit_case{"ssq_1280x800_skin2", 2, {1264, 760}, true, 2},
                                            fit_case{"fc3d_1920x1080_skin2", 0, {1904, 1040}, true, 2},
+                                           fit_case{"pl3_1920x1080_skin2", 1, {1904, 1040}, true, 2},
                                            fit_case{"ssq_1920x1080_skin2", 2, {1904, 1040}, true, 2},
                                            fit_case{"fc3d_800x560_skin3", 0, {800, 560}, false, 3},
                                            fit_case{"ssq_800x560_skin3", 2, {800, 560}, false, 3},

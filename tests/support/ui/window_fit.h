@@ -492,7 +492,7 @@ struct use_figures {
     long lists = 0;          // lists of tickets judged
     long tickets_whole = 0;  // of them, those that show a ticket whole
     long pages = 0;          // pages judged for room
-    long pages_used = 0;     // of them, those whose tables and lists use most of their width
+    long pages_used = 0;     // of them, those that use it or have no more to show
 };
 inline use_figures& use_counts() {
     static use_figures f;
@@ -622,15 +622,177 @@ inline std::pair<int, int> used_across(QWidget* w) {
 
 }  // namespace fit_detail
 
+// ---- Room goes to what has more to show, never to a stretched column.
+//
+// A column is stretched when it is wider than four times its widest text (its
+// caption included) or 80 px, whichever is larger; the last column of a
+// table may take what is left, and a table with no rows yet is not judged. A
+// box for a number is stretched past its content the same way (beyond what it
+// asks for itself). A column whose delegate lays out more than its text
+// (named by the view's "painted_column" property) is not judged by its text. A grid the
+// program widened to its page ends inside its view. A page whose tables,
+// lists and painted charts leave most of its width empty passes when none of
+// them has more to show (a sideways bar of its own with a range, or a
+// painted grid that runs past its view).
+
+struct stretch_figures {
+    long columns = 0;    // columns judged (tables and painted grids)
+    long stretched = 0;  // of them, wider than their content asks
+    long boxes = 0;      // number boxes judged
+    long boxes_stretched = 0;
+    long grids = 0;      // painted grids judged
+    long grids_past = 0; // of them, widened and past their view
+};
+inline stretch_figures& stretch_counts() {
+    static stretch_figures f;
+    return f;
+}
+
+namespace fit_detail {
+
+inline int most_for_text(int widest_text) { return std::max(80, 4 * widest_text); }
+
+// The widest text of a table's column: its caption, and its cells in the
+// view's font (a long table by its first and last 200 rows).
+inline int widest_text_of_column(const QTableView* table, int column) {
+    const QAbstractItemModel* m = table->model();
+    int widest = 0;
+    if (!table->horizontalHeader()->isHidden())
+        widest = table->horizontalHeader()->fontMetrics().horizontalAdvance(
+            m->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    const QFontMetrics fm(table->font());
+    const int rows = m->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (r == 200 && rows > 400) r = rows - 200;
+        widest = std::max(widest, fm.horizontalAdvance(m->data(m->index(r, column), Qt::DisplayRole).toString()));
+    }
+    return widest;
+}
+
+// A box whose content is a number: a typed number box or a spin box.
+inline int box_content_width(QWidget* w) {
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+        return std::max(spin->fontMetrics().horizontalAdvance(QString::number(spin->maximum())),
+                        spin->fontMetrics().horizontalAdvance(QString::number(spin->minimum())));
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const QString domain = line->property("typed_box_domain").toString();
+        static const QRegularExpression range(R"(^(整数|数值) (-?\d+)\.\.(-?\d+)$)");
+        const QRegularExpressionMatch m = range.match(domain);
+        if (!m.hasMatch()) return -1;
+        const QFontMetrics fm = line->fontMetrics();
+        return std::max({fm.horizontalAdvance(line->text()), fm.horizontalAdvance(m.captured(2)),
+                         fm.horizontalAdvance(m.captured(3))});
+    }
+    return -1;
+}
+
+}  // namespace fit_detail
+
+// Columns and boxes below top stretched past their content, and grids the
+// program widened that run past their view. Counted.
+inline QStringList stretch_faults(QWidget* top) {
+    QStringList faults;
+    stretch_figures& n = stretch_counts();
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != top->window()) continue;
+        if (auto* table = qobject_cast<QTableView*>(w); table != nullptr && table->model() != nullptr) {
+            const QHeaderView* h = table->horizontalHeader();
+            int last = -1;
+            for (int c = 0; c < h->count(); ++c)
+                if (!h->isSectionHidden(c)) last = c;
+            if (table->model()->rowCount() == 0) continue;
+            const QVariant painted = table->property("painted_column");
+            for (int c = 0; c < last; ++c) {
+                if (h->isSectionHidden(c) || (painted.isValid() && painted.toInt() == c)) continue;
+                ++n.columns;
+                const int widest = fit_detail::widest_text_of_column(table, c);
+                if (h->sectionSize(c) > fit_detail::most_for_text(widest)) {
+                    ++n.stretched;
+                    faults << widget_path(table, top) + QString(": column \"%1\" is %2 px for a widest text of %3 px")
+                                                            .arg(table->model()->headerData(c, Qt::Horizontal).toString())
+                                                            .arg(h->sectionSize(c))
+                                                            .arg(widest);
+                }
+            }
+            continue;
+        }
+        if (fit_detail::inside_composite(w, top)) continue;
+        if (const int content = fit_detail::box_content_width(w); content >= 0) {
+            ++n.boxes;
+            const int most = std::max(fit_detail::most_for_text(content), w->sizeHint().width());
+            if (w->width() > most) {
+                ++n.boxes_stretched;
+                faults << widget_path(w, top) + QString(": a box %1 px wide for a content of %2 px").arg(w->width()).arg(content);
+            }
+            continue;
+        }
+        const QVariant noted = w->property("painted_grids");
+        if (!noted.isValid()) continue;
+        for (const QVariant& g : noted.toList()) {
+            const QVariantMap grid = g.toMap();
+            const QVariantList columns = grid["columns"].toList();
+            ++n.grids;
+            for (qsizetype k = 0; k + 1 < columns.size(); ++k) {
+                const QVariantList c = columns[k].toList();
+                const int width = c[1].toInt() - c[0].toInt(), widest = c[2].toInt();
+                ++n.columns;
+                if (width > fit_detail::most_for_text(widest)) {
+                    ++n.stretched;
+                    faults << widget_path(w, top) + QString(": painted column %1 is %2 px for a widest text of %3 px")
+                                                        .arg(k)
+                                                        .arg(width)
+                                                        .arg(widest);
+                }
+            }
+            const QRect client = grid["client"].toRect();
+            const int right = grid["right"].toInt();
+            if (grid["widened"].toBool() && right > std::min(client.x() + client.width(), w->width())) {
+                ++n.grids_past;
+                faults << widget_path(w, top) + QString(": a grid widened to its page ends at x %1, past its view's %2")
+                                                    .arg(right)
+                                                    .arg(std::min(client.x() + client.width(), w->width()));
+            }
+        }
+    }
+    return faults;
+}
+
+namespace fit_detail {
+
+// Whether w could show more across than it does: a sideways bar of its own
+// (or, for a painted picture, one beside it in its page) with a range, or a
+// painted grid that runs past its view.
+inline bool has_more_across(QWidget* w, QWidget* page) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        const QScrollBar* bar = area->horizontalScrollBar();
+        return bar->maximum() > bar->minimum();
+    }
+    if (painted_picture(w)) {
+        for (const QVariant& g : w->property("painted_grids").toList()) {
+            const QVariantMap grid = g.toMap();
+            const QRect client = grid["client"].toRect();
+            if (grid["right"].toInt() > client.x() + client.width()) return true;
+        }
+        for (QScrollBar* bar : page->findChildren<QScrollBar*>())
+            if (bar->isVisible() && bar->orientation() == Qt::Horizontal && bar->parentWidget() == w->parentWidget() &&
+                bar->maximum() > bar->minimum())
+                return true;
+    }
+    return false;
+}
+
+}  // namespace fit_detail
+
 // Pages whose tables, lists and painted tables or charts leave most of their
-// width empty: for each page of a tab control below top that shows such a
-// part, the parts' used width across (their union) is at least half the
-// page's. Counted.
+// width empty while one of them has more to show: for each page of a tab
+// control below top that shows such a part, either the parts' used width
+// across (their union) is at least half the page's, or none of them could
+// show more across. Counted.
 inline QStringList room_faults(QWidget* top) {
     QStringList faults;
     std::map<QWidget*, std::vector<std::pair<int, int>>> used;  // page -> parts across, in its co-ordinates
+    std::map<QWidget*, QStringList> more;                         // page -> its parts that could show more
     std::vector<QWidget*> order;
-    std::vector<QWidget*> parts;
     for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != top->window()) continue;
         // (a tab control inside the page stands for its own pages, judged on their own)
@@ -653,6 +815,7 @@ inline QStringList room_faults(QWidget* top) {
         const int x = w->mapTo(page, QPoint(0, 0)).x();
         if (!used.contains(page)) order.push_back(page);
         used[page].push_back({x + from, x + to});
+        if (!qobject_cast<QTabWidget*>(w) && fit_detail::has_more_across(w, page)) more[page] << widget_path(w, page);
     }
     for (QWidget* page : order) {
         auto spans = used[page];
@@ -665,13 +828,63 @@ inline QStringList room_faults(QWidget* top) {
             reach = std::max(reach, b);
         }
         ++use_counts().pages;
-        if (2 * covered >= page->width()) {
+        if (2 * covered >= page->width() || !more.contains(page)) {
             ++use_counts().pages_used;
             continue;
         }
-        faults << widget_path(page, top) + QString(": its tables and lists use %1 of its %2 px across")
+        faults << widget_path(page, top) + QString(": its tables and lists use %1 of its %2 px across while %3 could show more")
                                                .arg(covered)
-                                               .arg(page->width());
+                                               .arg(page->width())
+                                               .arg(more[page].join(", "));
+    }
+    return faults;
+}
+
+// ---- A button a page's own text names is in view: for every caption quoted
+// (“…”) in a label the page shows, each shown button of that caption lies
+// whole in the window without scrolling (no holder, scroll area or window
+// cuts it).
+
+struct named_button_figures {
+    long quotes = 0;   // quoted captions read
+    long buttons = 0;  // buttons found by them
+    long hidden = 0;   // of them, not whole in view
+};
+inline named_button_figures& named_button_counts() {
+    static named_button_figures f;
+    return f;
+}
+
+inline QStringList named_button_faults(QWidget* top) {
+    QStringList faults;
+    static const QRegularExpression quoted(QStringLiteral("“([^”]+)”"));
+    QWidget* window = top->window();
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : top->findChildren<QPushButton*>())
+        if (b->isVisible() && b->window() == window) buttons << b;
+    for (QLabel* label : top->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->window() != window) continue;
+        for (const QRegularExpressionMatch& m : quoted.globalMatch(label->text())) {
+            const QString name = m.captured(1).trimmed();
+            ++named_button_counts().quotes;
+            for (QPushButton* b : buttons) {
+                if (b->text().remove('&').trimmed() != name) continue;
+                ++named_button_counts().buttons;
+                QRect shown(b->mapTo(window, QPoint(0, 0)), b->size());
+                const QRect whole = shown;
+                for (QWidget* p = b->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+                    shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+                shown &= window->rect();
+                if (shown != whole) {
+                    ++named_button_counts().hidden;
+                    faults << widget_path(label, top) + QString(" names “%1”, but the button stands at y %2..%3, %4 of it in view")
+                                                            .arg(name)
+                                                            .arg(whole.top())
+                                                            .arg(whole.bottom())
+                                                            .arg(shown.isEmpty() ? QString("none") : QString("%1 px high").arg(shown.height()));
+                }
+            }
+        }
     }
     return faults;
 }
