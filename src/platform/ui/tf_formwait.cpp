@@ -436,7 +436,10 @@ private:
 // input made during a step or job is never delivered after it. (Not inside a
 // paint, where the loop must not turn.)
 void drop_queued_input() {
-    if (input_holds > 0 && !paint_under_way()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (input_holds == 0 || paint_under_way()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // and what was posted as that turn ran
+    QCoreApplication::sendPostedEvents();
 }
 
 // Counts a job as running while it lives; as the last job ends, what waited
