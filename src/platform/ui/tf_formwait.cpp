@@ -566,6 +566,7 @@ struct wait_step::held final : QObject {
     int answers_seen = 0;
     // up: this step's window shows (its own, or a job's the step kept)
     bool shown = false;
+    int own_points = 0;  // step_point() calls so far
     // painted: its window was painted on the screen since it showed
     bool painted = false;
     bool in_point = false;
@@ -621,6 +622,9 @@ struct wait_step::held final : QObject {
         if (shown && !window->isVisible()) return;
         if (!shown) {
             if (ms_since(started) < wait_window_delay_ms) return;
+            // a step that has points of its own shows its window at one, where
+            // it is put on the screen painted, never as a blank box meanwhile
+            if (!let_events_through && own_points > 0) return;
             shown = true;
             painted = false;
             shown_at = last_turn = wait_window_now();
@@ -683,6 +687,7 @@ std::int64_t last_step_stretch_ms = -1;
 void step_point_here() {
     if (current_step == nullptr) return;
     wait_step::held* const step = current_step;
+    ++step->own_points;
     step->point();
     if (step_point_watcher && current_step == step && !step->in_point) step_point_watcher(step->ms_running());
 }
