@@ -28,6 +28,13 @@ void tell(const std::string& what, bool later) {
         notify_fault(text, "错误");
 }
 
+int paints_running = 0;
+
+bool painting(const QEvent* event) {
+    const QEvent::Type t = event->type();
+    return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose;
+}
+
 bool drawing(const QEvent* event) {
     switch (event->type()) {
         case QEvent::Paint:
@@ -58,6 +65,8 @@ QWidget* escaped_window(const QObject* receiver, const QEvent* event) {
 
 }  // namespace
 
+bool paint_under_way() { return paints_running > 0; }
+
 guarded_application::guarded_application(int& argc, char** argv) : QApplication(argc, argv) {
     // The style's selection blue (#308cc6, and a paler one in a window
     // without the focus) leaves its white text at 3.7:1 or less; a darker
@@ -83,6 +92,15 @@ guarded_application::guarded_application(int& argc, char** argv) : QApplication(
 bool guarded_application::notify(QObject* receiver, QEvent* event) {
     // a message box that opens while a window draws would draw over it again
     const bool later = drawing(event);
+    struct counted_paint {
+        bool on;
+        explicit counted_paint(bool p) : on(p) {
+            if (on) ++paints_running;
+        }
+        ~counted_paint() {
+            if (on) --paints_running;
+        }
+    } const paint(painting(event));
     try {
         // Esc leaves a window as its close box does, when nothing in it took
         // the key (a dialog takes it to reject itself; an open editor or list

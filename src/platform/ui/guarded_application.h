@@ -15,4 +15,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Whether a paint is under way on the window thread (a widget's paint, a
+// window's repaint pass or its exposure): a paint started there would nest
+// in it.
+bool paint_under_way();
+
 }  // namespace luvaro

@@ -1,6 +1,7 @@
 #include "platform/ui/tf_formwait.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -18,10 +19,12 @@
 #include "platform/background_job.h"
 #include "platform/step_point.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/guarded_application.h"
 
 namespace luvaro {
 
 Tf_formwait* f_formwait = nullptr;
+std::function<void(std::int64_t)> step_point_watcher;
 
 namespace {
 
@@ -179,11 +182,56 @@ void lay_out_wait_window(Tf_formwait* w, const QString& text, bool stoppable) {
     if (!text.isEmpty()) w->Label1->setText(text);
 }
 
-// Shows the laid-out window, its bar busy, and lets it appear now. A caller
-// inside other work's event (a widget half built, a paint) only shows it:
-// turning the loop there would run posted work of half-built windows, and
-// a repaint there would nest in the paint under way.
-void bring_up(Tf_formwait* w, bool let_events_through = true) {
+// The holds of input in force (a job's, a step's): while one is, the player's
+// input is taken off the queue and dropped by its filter.
+int input_holds = 0;
+
+// Lets the window thread turn once. Under a hold of input the player's input
+// is taken too, and dropped: left in the queue it would reach the windows
+// after the step or job, where the step may have moved what was clicked.
+void turn_the_loop() {
+    QCoreApplication::processEvents(input_holds > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+bool exposed(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return w->isVisible() && handle != nullptr && handle->isExposed();
+}
+
+// Paints w where it shows now, unless a paint is under way (one started
+// there would nest in it). False when w is not on the screen yet.
+bool paint_now(Tf_formwait* w) {
+    if (!exposed(w) || paint_under_way()) return false;
+    w->repaint();
+    return true;
+}
+
+// Lets the window thread turn until the window system has put w on the
+// screen, then paints it there: a window shown is not left blank. A window
+// manager that never maps it costs a second at most.
+bool paint_when_exposed(Tf_formwait* w) {
+    if (!exposed(w) && w->isVisible()) {
+        QEventLoop wait;
+        QTimer tick;
+        tick.setInterval(5);
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+            if (exposed(w) || !w->isVisible() || waited.elapsed() >= 1000) wait.quit();
+        });
+        tick.start();
+        wait.exec(input_holds > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    return paint_now(w);
+}
+
+// Shows the laid-out window, its bar busy, and lets it appear now, painted.
+// A caller inside other work's event (a widget half built, a paint) only
+// shows it, painting it only where it is on the screen already and no paint
+// is under way: turning the loop there would run posted work of half-built
+// windows, and a repaint inside a paint would nest in it. True when the
+// window was painted.
+bool bring_up(Tf_formwait* w, bool let_events_through = true) {
     if (!w->isVisible()) {
         centre_on_owner(w);
         w->show();
@@ -194,13 +242,14 @@ void bring_up(Tf_formwait* w, bool let_events_through = true) {
     // (inside other work a paint may be under way: the window is painted
     // when the loop next turns, never by a nested repaint)
     if (!let_events_through) {
+        if (paint_now(w)) return true;
         w->update();
-        return;
+        return false;
     }
-    w->repaint();
     // The job that asked for the window may run on this thread and let
     // events through only now and then: let the window appear now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    turn_the_loop();
+    return paint_when_exposed(w);
 }
 
 void take_down(Tf_formwait* w) {
@@ -216,7 +265,7 @@ void show_wait(const QString& text, std::function<void()> on_stop) {
     w->on_stop = std::move(on_stop);
     lay_out_wait_window(w, text, static_cast<bool>(w->on_stop) && !text.isEmpty());
     if (!text.isEmpty())
-        bring_up(w);
+        (void)bring_up(w);
     else
         take_down(w);
 }
@@ -327,6 +376,7 @@ QWidget* top_level_of(QObject* o) {
 class input_held final : public QObject {
 public:
     input_held() : modal_before_(QApplication::activeModalWidget()) {
+        ++input_holds;
         qApp->installEventFilter(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -334,6 +384,7 @@ public:
         if (answer_window_ != nullptr) QApplication::restoreOverrideCursor();
         QApplication::restoreOverrideCursor();
         qApp->removeEventFilter(this);
+        --input_holds;
     }
     input_held(const input_held&) = delete;
     input_held& operator=(const input_held&) = delete;
@@ -380,6 +431,16 @@ private:
     int answers_ = 0;
     std::chrono::steady_clock::time_point answered_at_;
 };
+
+// Takes the player's input still queued off the queue while a hold drops it:
+// input made during a step or job is never delivered after it. (Not inside a
+// paint, where the loop must not turn.)
+void drop_queued_input() {
+    if (input_holds == 0 || paint_under_way()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // and what was posted as that turn ran
+    QCoreApplication::sendPostedEvents();
+}
 
 // Counts a job as running while it lives; as the last job ends, what waited
 // for it is queued, to run after the command that ran the job took its result.
@@ -428,6 +489,18 @@ public:
             if (top != wait && top->isVisible() && top->updatesEnabled()) {
                 top->setUpdatesEnabled(false);
                 held_.emplace_back(top);
+            }
+    }
+    // A held window uncovered (a menu closed over it, a window moved off it)
+    // shows its last picture there again: held, it would not repaint, and
+    // the screen kept what had covered it.
+    void exposed(QObject* o) const {
+        for (const QPointer<QWidget>& w : held_)
+            if (w != nullptr && static_cast<QObject*>(w->windowHandle()) == o && !w->updatesEnabled()) {
+                QBackingStore* store = w->backingStore();
+                if (store != nullptr && w->windowHandle()->isExposed())
+                    store->flush(QRegion(QRect(QPoint(), w->size())), w->windowHandle());
+                return;
             }
     }
 
@@ -493,6 +566,9 @@ struct wait_step::held final : QObject {
     int answers_seen = 0;
     // up: this step's window shows (its own, or a job's the step kept)
     bool shown = false;
+    int own_points = 0;  // step_point() calls so far
+    // painted: its window was painted on the screen since it showed
+    bool painted = false;
     bool in_point = false;
     std::chrono::steady_clock::time_point started, shown_at, last_turn, last_point;
     // while the step lets events through (a message, a job's loop), looks in from here
@@ -513,6 +589,7 @@ struct wait_step::held final : QObject {
     // child, a layout pass, a paint): the window is shown there and painted
     // when the loop turns, which it does only at the step's own points.
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose) repaints.exposed(watched);
         if (!in_point && watched != window && is_work_event(e)) point(false);
         return false;
     }
@@ -545,21 +622,39 @@ struct wait_step::held final : QObject {
         if (shown && !window->isVisible()) return;
         if (!shown) {
             if (ms_since(started) < wait_window_delay_ms) return;
+            // a step that has points of its own shows its window at one, where
+            // it is put on the screen painted, never as a blank box meanwhile
+            if (!let_events_through && own_points > 0) return;
             shown = true;
+            painted = false;
             shown_at = last_turn = wait_window_now();
             repaints.hold(window);
             lay_out_wait_window(window, text, false);
-            bring_up(window, let_events_through);
+            painted = bring_up(window, let_events_through);
+            return;
+        }
+        // shown at a widget event, where it could not be put on the screen:
+        // the step's first own point puts it there, painted
+        if (!painted && let_events_through) {
+            last_turn = wait_window_now();
+            turn_the_loop();
+            painted = paint_when_exposed(window);
             return;
         }
         if (ms_since(last_turn) < 50) return;
         last_turn = wait_window_now();
         if (!let_events_through) {
-            window->update();
+            if (paint_now(window))
+                painted = true;
+            else
+                window->update();
             return;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        turn_the_loop();
     }
+
+    // how long the step has run since it began, or since the answer to its message
+    std::int64_t ms_running() const { return ms_since(started); }
 
     // the longest the step went without a point so far
     void note_stretch() {
@@ -578,6 +673,7 @@ struct wait_step::held final : QObject {
             shown_at = job_shown_at;
             repaints.hold(window);
         }
+        painted = true;  // the job's window, put on the screen as the job ran
         last_turn = wait_window_now();
         lay_out_wait_window(window, text, false);
     }
@@ -589,7 +685,11 @@ wait_step::held* current_step = nullptr;
 std::int64_t last_step_stretch_ms = -1;
 
 void step_point_here() {
-    if (current_step != nullptr) current_step->point();
+    if (current_step == nullptr) return;
+    wait_step::held* const step = current_step;
+    ++step->own_points;
+    step->point();
+    if (step_point_watcher && current_step == step && !step->in_point) step_point_watcher(step->ms_running());
 }
 
 }  // namespace
@@ -610,6 +710,9 @@ wait_step::~wait_step() {
     h->note_stretch();
     last_step_stretch_ms = h->longest_stretch_ms;
     if (h->shown && h->window != nullptr && h->window->isVisible()) keep_until_read(h->shown_at);
+    // no point from here on: the step has ended
+    h->in_point = true;
+    drop_queued_input();
     set_step_point_hook(nullptr);
     current_step = nullptr;
     if (h->shown && h->window != nullptr) {
@@ -772,6 +875,7 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
         }
         w->on_stop = before.on_stop;
     }
+    drop_queued_input();
     if (failure) std::rethrow_exception(failure);
 }
 

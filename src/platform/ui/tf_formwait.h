@@ -113,7 +113,8 @@ std::chrono::steady_clock::time_point wait_window_now();
 // job's progress and a 取消 button, modal, until the job has ended; 取消
 // sets control.stop and the window says 正在停止… until the worker has
 // returned. The window thread goes on painting meanwhile; the windows' own
-// timers wait for the job's end. A window the work itself opens (a message
+// timers wait for the job's end. Input made while the job runs (its window's
+// last moments included) is dropped, never delivered after it. A window the work itself opens (a message
 // it shows) takes input. work must not touch widgets. What work raised is
 // raised here, on the window thread, after the window hid. With label, the
 // window thread asks it for the window's text as it shows the progress (a
@@ -128,10 +129,14 @@ void run_in_wait_window(const QString& text, const std::function<void(wait_job_c
 // the window up: step_point() (platform/step_point.h) where its code says so,
 // and the widget events its work sends (a page built, a skin laid on). Once it
 // has run wait_window_delay_ms the wait window shows text, the other windows
-// waiting to repaint until the step has ended; from then on a point lets the
-// window repaint now and then. Shown, it stays wait_window_least_shown_ms. A
-// shorter step shows nothing. A step inside a step is the outer one's; a job
-// inside a step shows its own window, which the step keeps up after it.
+// waiting to repaint until the step has ended (uncovered, they show their
+// last picture again). The step's own first point after that puts the
+// window on the screen painted; from then on its points repaint it now and
+// then, and its widget events do too where no paint is under way. Shown, it
+// stays wait_window_least_shown_ms. A shorter step shows nothing. Input made
+// while the step runs is dropped at its points and at its end, never
+// delivered after it. A step inside a step is the outer one's; a job inside a
+// step shows its own window, which the step keeps up after it.
 class wait_step {
 public:
     explicit wait_step(const QString& text);
@@ -152,6 +157,11 @@ private:
 // longer than the delay is one in which its window could not come up. -1
 // while a step runs and before the first.
 std::int64_t last_step_longest_stretch_ms();
+
+// For tests: called at the end of each of a step's own points (step_point()),
+// once the step has looked in there, with how long the step has run on the
+// wait window's clock (since its start, or since the answer to its message).
+extern std::function<void(std::int64_t ms_running)> step_point_watcher;
 
 // Whether a job of run_in_wait_window is running (asked on the window thread).
 bool long_job_running();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 #include "platform/step_point.h"
@@ -263,11 +264,13 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
     old_margins_ = window->contentsMargins();
     dialog_ = qobject_cast<QDialog*>(window) != nullptr;
     const bool shown = window->isVisible();
-    if ((dialog_ && shown) || polishing) {
+    if (shown || polishing) {
         // Set without re-creating the window: a dialog that runs modally
-        // would be hidden by that and its run would end, and a window about
-        // to be shown would be hidden and shown again. A hidden dialog
-        // takes the flags the usual way, so its next window starts afresh.
+        // would be hidden by that and its run would end, a window about to
+        // be shown would be hidden and shown again, and a window on the
+        // screen would show black until its new window was painted (it keeps
+        // its picture until the change is laid on). A hidden dialog takes
+        // the flags the usual way, so its next window starts afresh.
         window->overrideWindowFlags(old_flags_ | Qt::FramelessWindowHint);
         if (QWindow* handle = window->windowHandle()) handle->setFlags(window->windowFlags());
     } else {
@@ -282,7 +285,6 @@ skinned_frame::skinned_frame(QWidget* window, const skin_data& skin, std::uint32
     hover_.setInterval(caption_hover_tick_ms);
     connect(&hover_, &QTimer::timeout, this, &skinned_frame::hover_tick);
     set_skin(skin, options);
-    if (shown && !dialog_) window->show();
     if (window->isVisible()) watch_placement();
 }
 
@@ -315,8 +317,13 @@ skinned_frame::~skinned_frame() {
         }
         return;
     }
-    window_->setWindowFlags(old_flags_);
-    if (shown) window_->show();
+    // a window on the screen keeps its window, and its picture until it repaints
+    if (shown) {
+        window_->overrideWindowFlags(old_flags_);
+        if (QWindow* handle = window_->windowHandle()) handle->setFlags(old_flags_);
+    } else {
+        window_->setWindowFlags(old_flags_);
+    }
 }
 
 void skinned_frame::set_skin(const skin_data& skin, std::uint32_t options) {
@@ -703,8 +710,11 @@ void frame_skin_client::skin_applied(const TSkinSource& skin) {
 
 void frame_skin_client::skin_removed() {
     skin_.reset();
-    for (auto& f : frames_) delete f.data();
-    frames_.clear();
+    // each window given back its desktop frame: a step running this looks in between
+    for (auto& f : std::exchange(frames_, {})) {
+        delete f.data();
+        step_point();
+    }
 }
 
 bool frame_skin_client::eventFilter(QObject* o, QEvent* e) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStyle>
 
+#include "platform/step_point.h"
 #include "skin/img_util.h"
 #include "skin/skin_globals.h"
 #include "skin/ui/skin_frame.h"
@@ -82,15 +83,20 @@ palette_skin_client::palette_skin_client(const QPalette& original) : original_(o
 
 void palette_skin_client::skin_applied(const TSkinSource& skin) {
     if (QCoreApplication::instance() == nullptr) return;
+    // each palette reaches every widget: a step running this looks in between
     QApplication::setPalette(skin_palette(skin.data(), original_));
+    step_point();
     QApplication::setPalette(skin_menu_palette(skin.data(), original_, false), "QMenu");
+    step_point();
     QApplication::setPalette(skin_menu_palette(skin.data(), original_, true), "QMenuBar");
 }
 
 void palette_skin_client::skin_removed() {
     if (QCoreApplication::instance() == nullptr) return;
     QApplication::setPalette(original_);
+    step_point();
     QApplication::setPalette(original_, "QMenu");
+    step_point();
     QApplication::setPalette(original_, "QMenuBar");
 }
 

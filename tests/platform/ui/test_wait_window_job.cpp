@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -680,6 +682,123 @@ TEST(WaitStep, ALongStepBringsItsWindowUpFromItsPoints) {
         ASSERT_EQ(shown.hidden.size(), 1u);
         EXPECT_GE(ms_between(shown.shown[0], shown.hidden[0]), wait_window_least_shown_ms);
         EXPECT_FALSE(look_at_wait_window().visible);
+    }
+}
+
+// The player's input as the window system queues it: a click on the button,
+// a key in the box, the wheel over the spin box, each waiting in the queue
+// until the window thread next turns.
+void queue_input(player_window& player) {
+    const QPointF at(10, 10);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(player.button, new QMouseEvent(t, at, player.button->mapToGlobal(at), Qt::LeftButton,
+                                                                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                   Qt::NoModifier));
+    QCoreApplication::postEvent(player.box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7")));
+    QCoreApplication::postEvent(player.spin, new QWheelEvent(at, player.spin->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                                                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+}
+
+// Input made while a step or job holds the program is dropped, never
+// delivered after it (where the step may have moved what was clicked): made
+// in a short step that never turns the loop, after a long step's last point
+// once its window was up its least time, during its window's last moments,
+// and as a job's work returns.
+TEST(WaitStep, InputMadeDuringAStepOrJobIsNeverDeliveredAfterIt) {
+    enum class when { short_step, after_the_last_point, in_the_hold, as_a_job_returns };
+    for (const when w : {when::short_step, when::after_the_last_point, when::in_the_hold, when::as_a_job_returns}) {
+        SCOPED_TRACE(static_cast<int>(w));
+        test_clock clock;
+        player_window player;
+        std::optional<clock_on_the_window_thread> ticking;
+        if (w == when::as_a_job_returns) {
+            run_in_wait_window("正在计算中，请稍候...", [&](wait_job_control&) {
+                clock.advance(wait_window_delay_ms);
+                EXPECT_TRUE(window_comes_up());
+                clock.advance(wait_window_least_shown_ms);
+                on_window_thread([&] { queue_input(player); });
+            });
+        } else {
+            const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+            if (w != when::short_step) {
+                clock.advance(wait_window_delay_ms);
+                step_point();
+                EXPECT_TRUE(look_at_wait_window().visible);
+                // up its least time already, or held up for it to be read
+                clock.advance(w == when::in_the_hold ? 100 : wait_window_least_shown_ms);
+                step_point();
+                if (w == when::in_the_hold) ticking.emplace(clock, 50);
+            }
+            queue_input(player);
+        }
+        ticking.reset();
+        // the program takes input again: what was queued before is gone
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(player.untouched());
+        QTest::mouseClick(player.button, Qt::LeftButton);
+        EXPECT_EQ(player.commands, 1);
+    }
+}
+
+// The step's window shows readable text from the step's own points: shown at
+// a widget event inside the step's work (where it cannot be put on the
+// screen, nor painted if a paint is under way), the step's next point paints
+// it, however soon that point comes; shown at a point, it is painted there.
+// A widget event inside another widget's paint never paints it there.
+TEST(WaitStep, ItsOwnPointsPaintItsWindowAndNoPaintNestsInAnother) {
+    // a page whose paint adds a control (a widget event inside a paint)
+    static bool inside_a_paint = false;
+    struct page final : QWidget {
+        void paintEvent(QPaintEvent*) override {
+            inside_a_paint = true;
+            delete new QWidget(this);
+            inside_a_paint = false;
+        }
+    };
+    for (const bool shown_at_a_widget_event : {true, false}) {
+        SCOPED_TRACE(shown_at_a_widget_event ? "shown at a widget event" : "shown at a point");
+        test_clock clock;
+        page other;
+        other.resize(100, 100);
+        other.show();
+        QApplication::processEvents();
+        struct paints final : QObject {
+            int of_the_text = 0, nested = 0;
+            paints() { qApp->installEventFilter(this); }
+            ~paints() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && f_formwait != nullptr && o == f_formwait->Label1) {
+                    ++of_the_text;
+                    if (inside_a_paint) ++nested;
+                }
+                return false;
+            }
+        } seen;
+        int painted_at_the_point = 0;
+        {
+            const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+            clock.advance(wait_window_delay_ms);
+            if (shown_at_a_widget_event) {
+                // in the middle of the other page's paint: shown, not painted
+                other.repaint();
+                EXPECT_TRUE(look_at_wait_window().visible);
+                EXPECT_EQ(seen.of_the_text, 0);
+                clock.advance(10);
+            }
+            step_point();
+            painted_at_the_point = seen.of_the_text;
+            // once up, a widget event inside a paint of a window shown since
+            // (not held) still paints nothing there
+            page later;
+            later.resize(100, 100);
+            later.show();
+            clock.advance(100);
+            later.repaint();
+            clock.advance(wait_window_least_shown_ms);
+        }
+        EXPECT_GE(painted_at_the_point, 1);
+        EXPECT_EQ(seen.nested, 0);
     }
 }
 

@@ -5,23 +5,35 @@
 // runner keeps the loop turning in its wait window, so only work done on the
 // window thread counts.
 //
-// A measuring tool, not a test: it asserts nothing about time and runs only
-// with LUVARO_FREEZE_FIGURES set (scripts/freeze-figures runs each case in a
-// process of its own, so that "first opening" is the first of the process),
-// printing one line "freeze <what> <ms>" per figure.
+// It asserts nothing about time: how long a stretch takes is the machine's.
+// What it asserts is what the player sees at each step's own points and
+// after each step and job, on every command it runs: once a step has run the
+// wait window's delay, its point leaves the window on the screen painted; the
+// main window never shows all black; input made during a step or job (a key
+// queued at its points, its widget events and as a job starts) is never
+// delivered after it. With LUVARO_FREEZE_FIGURES set it prints one line
+// "freeze <what> <ms>" per figure (scripts/freeze-figures runs each case in a
+// process of its own, so that "first opening" is the first of the process).
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -99,18 +111,133 @@ private:
 };
 std::vector<std::pair<double, double>> last_showings;
 std::int64_t last_stretch = -1;  // of a step the command ran, -1: none
+double last_first_paint = -1;    // when its window was first painted, ms from the command's start
+int last_points = 0;             // the steps' own points the command went through
+
+// Whether a picture of the window is all black (or none could be taken): a
+// window made anew and not painted yet.
+bool all_black(const QImage& picture) {
+    if (picture.isNull()) return true;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            if ((picture.pixel(x, y) & 0xffffffu) != 0) return false;
+    return true;
+}
+
+// The main window the figures are measured in.
+QWidget* measured_window = nullptr;
+
+// What the player sees while a command runs, judged at the points of its
+// steps and after it: the rules of long work. Every broken rule is written
+// down with the command's name.
+class player_sees final : public QObject {
+public:
+    player_sees() {
+        clock_.start();
+        qApp->installEventFilter(this);
+        step_point_watcher = [this](std::int64_t ms_running) { at_a_point(ms_running); };
+        kept_started_ = long_job_watcher.started;
+        long_job_watcher.started = [this](std::string_view command, wait_job_control& c) {
+            queue_a_key();  // the worker's moment: posting is safe from any thread
+            if (kept_started_) kept_started_(command, c);
+        };
+    }
+    ~player_sees() override {
+        long_job_watcher.started = kept_started_;
+        step_point_watcher = {};
+        qApp->removeEventFilter(this);
+    }
+    player_sees(const player_sees&) = delete;
+    player_sees& operator=(const player_sees&) = delete;
+
+    // The command has ended: its input is gone and the main window shows a picture.
+    void after() {
+        QApplication::processEvents();
+        look_at_the_main_window("after the command");
+    }
+    std::vector<std::string> broken;
+    double first_paint_ms = -1;
+    int points = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (f_formwait != nullptr && o == f_formwait && e->type() == QEvent::Show) painted_ = false;
+        if (e->type() == QEvent::Paint && f_formwait != nullptr && o == f_formwait->Label1 &&
+            f_formwait->windowHandle() != nullptr && f_formwait->windowHandle()->isExposed()) {
+            painted_ = true;
+            if (first_paint_ms < 0) first_paint_ms = ms();
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == marked_key) {
+            // a hold would have dropped it before this filter saw it
+            broken.push_back("a key made during a step or job was delivered after it, at " + std::to_string(ms()) +
+                             " ms");
+            return true;
+        }
+        // the step's widget events are input moments too: one key each step
+        if (!wait_window_owned()) {
+            queued_in_this_hold_ = false;
+        } else if (!queued_in_this_hold_ && (e->type() == QEvent::ChildAdded || e->type() == QEvent::Polish)) {
+            queued_in_this_hold_ = true;
+            queue_a_key();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int marked_key = Qt::Key_F35;
+    void queue_a_key() {
+        if (measured_window != nullptr)
+            QCoreApplication::postEvent(measured_window, new QKeyEvent(QEvent::KeyPress, marked_key, Qt::NoModifier));
+    }
+    void at_a_point(std::int64_t ms_running) {
+        ++points;
+        queue_a_key();
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool message_up = modal != nullptr && modal != f_formwait;
+        if (ms_running >= wait_window_delay_ms && !message_up && !long_job_running()) {
+            const bool up = f_formwait != nullptr && f_formwait->isVisible();
+            if (!up || !painted_)
+                broken.push_back("a point " + std::to_string(ms_running) + " ms into a step left its window " +
+                                 (up ? "unpainted" : "not shown"));
+        }
+        if (!last_look_.isValid() || last_look_.elapsed() >= 100) {
+            last_look_.start();
+            look_at_the_main_window("at a point " + std::to_string(ms_running) + " ms into a step");
+        }
+    }
+    void look_at_the_main_window(const std::string& when) {
+        if (measured_window == nullptr || !measured_window->isVisible()) return;
+        QScreen* screen = measured_window->screen();
+        if (screen == nullptr) return;
+        if (all_black(screen->grabWindow(measured_window->winId()).toImage()))
+            broken.push_back("the main window showed all black " + when);
+    }
+    double ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+
+    QElapsedTimer clock_, last_look_;
+    bool painted_ = false;
+    bool queued_in_this_hold_ = false;
+    std::function<void(std::string_view, wait_job_control&)> kept_started_;
+};
+std::vector<std::string> rules_broken;  // over a test case
 
 // Runs action from the event loop, as a menu command runs, and lets the loop
 // turn until it has returned and 300 ms more have passed; the longest freeze.
 double freeze_ms(const std::function<void()>& action) {
     const wait_showings showings;
+    player_sees sees;
     struct keep {
         const wait_showings& from;
+        player_sees& sees;
         ~keep() {
+            sees.after();
             last_showings = from.shown;
             last_stretch = last_step_longest_stretch_ms();
+            last_first_paint = sees.first_paint_ms;
+            last_points = sees.points;
+            rules_broken.insert(rules_broken.end(), sees.broken.begin(), sees.broken.end());
         }
-    } const at_end{showings};
+    } const at_end{showings, sees};
     heartbeat beats;
     bool done = false;
     QElapsedTimer since;
@@ -125,27 +252,30 @@ double freeze_ms(const std::function<void()>& action) {
 }
 
 void report(const std::string& what, double ms) {
+    for (std::string& broken : rules_broken) ADD_FAILURE() << what << ": " << broken;
+    rules_broken.clear();
     std::printf("freeze %-40s %8.1f ms\n", what.c_str(), ms);
     for (const auto& [from, to] : last_showings)
         std::printf("wait   %-40s shown at %6.1f ms for %6.1f ms\n", what.c_str(), from, to - from);
     last_showings.clear();
     if (last_stretch >= 0)
-        std::printf("step   %-40s longest stretch without a point %6lld ms\n", what.c_str(),
-                    static_cast<long long>(last_stretch));
+        std::printf("step   %-40s longest stretch without a point %6lld ms, %d own points, window first painted %s\n",
+                    what.c_str(), static_cast<long long>(last_stretch), last_points,
+                    last_first_paint < 0 ? "never" : (std::to_string(std::lround(last_first_paint)) + " ms").c_str());
     last_stretch = -1;
+    last_first_paint = -1;
     std::fflush(stdout);
 }
 
 class FreezeFigures : public test::shipped_main_window_test {
 protected:
     void SetUp() override {
-        if (std::getenv("LUVARO_FREEZE_FIGURES") == nullptr) GTEST_SKIP() << "a measuring tool: LUVARO_FREEZE_FIGURES";
         shipped_main_window_test::SetUp();
         kept_opener_ = desktop_url_opener;
         desktop_url_opener = [](const QUrl&) { return true; };  // the searches' reports open nowhere
     }
     void TearDown() override {
-        if (std::getenv("LUVARO_FREEZE_FIGURES") == nullptr) return;
+        measured_window = nullptr;
         desktop_url_opener = kept_opener_;
         shipped_main_window_test::TearDown();
     }
@@ -165,6 +295,7 @@ protected:
         install_all(*window_);
         window_->show();
         QApplication::processEvents();
+        measured_window = window_.get();
     }
     static const char* game_name(int game) { return game == 0 ? "福彩3D" : "双色球"; }
     // Every module page with a command, opened in turn: each figure the
@@ -263,6 +394,7 @@ void close_after_searches(FreezeFigures& t, Tf_main& window, const char* game) {
         d->close();
     });
     (void)t;
+    player_sees sees;
     heartbeat whole;
     beats = &whole;
     bool done = false;
@@ -275,6 +407,8 @@ void close_after_searches(FreezeFigures& t, Tf_main& window, const char* game) {
     while (!done || since.elapsed() < 300) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     whole.beat();
     after_close = whole.longest_ms();
+    sees.after();
+    rules_broken.insert(rules_broken.end(), sees.broken.begin(), sees.broken.end());
     report(std::string(game) + " close 数据变换及荐杀 after its searches", after_close);
 }
 

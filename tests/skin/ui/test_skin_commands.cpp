@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -302,6 +303,42 @@ TEST_F(SkinCommands, AChangeThatLastsShowsItsWaitWindowWhileItIsLaidOn) {
     }
     took.clock = nullptr;
     skin_manager->remove_client(&took);
+}
+
+// The main window on the screen keeps its window, never hidden, as the
+// skin's frame comes and goes (精简版皮肤, 改变皮肤 back): a window made anew
+// or hidden and shown again shows black until it is painted, where the one
+// on the screen keeps its last picture until the change is laid on. The
+// frame itself does come and go.
+TEST_F(SkinCommands, TheMainWindowKeepsItsWindowAsTheSkinsFrameComesAndGoes) {
+    start(2);
+    QApplication::processEvents();
+    ASSERT_NE(window_->windowHandle(), nullptr);
+    const WId id = window_->winId();
+    const QWindow* const handle = window_->windowHandle();
+    EXPECT_TRUE(window_->windowFlags().testFlag(Qt::FramelessWindowHint));
+    for (const auto& [command, framed] : {std::pair{"n_forbiddenskin", false}, std::pair{"n_changeskin", true}}) {
+        SCOPED_TRACE(command);
+        struct hides final : QObject {
+            QObject* window;
+            int count = 0;
+            explicit hides(QObject* w) : window(w) { qApp->installEventFilter(this); }
+            ~hides() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if ((o == window || o == static_cast<QWidget*>(window)->windowHandle()) && e->type() == QEvent::Hide) ++count;
+                return false;
+            }
+        } const hidden(window_.get());
+        window_->item(command)->trigger();
+        settle();
+        QApplication::processEvents();
+        EXPECT_EQ(hidden.count, 0);
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_EQ(window_->windowHandle(), handle);
+        EXPECT_EQ(window_->winId(), id);
+        EXPECT_EQ(window_->windowFlags().testFlag(Qt::FramelessWindowHint), framed);
+        EXPECT_EQ(window_->windowHandle()->flags().testFlag(Qt::FramelessWindowHint), framed);
+    }
 }
 
 TEST_F(SkinCommands, WithoutStoredSkinsChangeSkinSaysSo) {
