@@ -283,6 +283,12 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     // The lower windows reach the windows above them through these hooks.
     open_trend_analysis = [this] { run_command("n_fxd"); };
     show_combination_builder = [this] { run_command("n_zh"); };
+    // The builder's conditions, to be restored by 载入上次退出前的过滤条件:
+    // saved at exit with the other stores, so that its question names them
+    // when they cannot be.
+    save_exit_condition_set = [] {
+        if (f_zh != nullptr && !read_only()) f_zh->SaveExitConditionSet();
+    };
     hand_formula_conditions_to_builder();
     show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);
@@ -300,6 +306,7 @@ Tf_main::~Tf_main() {
         f_main = nullptr;
         open_trend_analysis = nullptr;
         show_combination_builder = nullptr;
+        save_exit_condition_set = nullptr;
     }
 }
 
