@@ -25,6 +25,7 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/text_shape.h"
 #include "shell/game_switch.h"
 #include "shell/shell_fixture.h"
@@ -672,26 +673,27 @@ std::string live_case_name(const ::testing::TestParamInfo<live_case>& info) {
 
 class DamagedWhileRunning : public test::walked_run_test, public ::testing::WithParamInterface<live_case> {
 protected:
-    // From now on, every file below the program folder that the process
-    // replaces (each save writes a temporary file beside its store, which the
-    // whole process opens), by its name relative to the folder.
-    void watch_writes(std::set<std::string>& into) {
-        const std::string home = fs::path(home_).lexically_normal().string();
-        watch_opened_files([&into, home](const std::string& p) {
-            const std::string normal = fs::path(p).lexically_normal().string();
-            const std::size_t marker = normal.rfind(temp_file_marker);
-            if (normal.rfind(home, 0) != 0 || marker == std::string::npos) return;
-            // the probe of a folder's writability is no store
-            const std::string store = normal.substr(0, marker);
-            if (fs::path(store).filename() == "luvaro-probe") return;
-            into.insert(fs::relative(store, home).string());
-        });
+    // Every file below the program folder that a run wrote: those it made
+    // and those whose bytes it changed, against the shipped folder it was
+    // copied from (a save of unchanged bytes writes nothing), by name
+    // relative to the folder; not the lock.
+    std::set<std::string> files_written() const {
+        std::set<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(home_)) {
+            if (!e.is_regular_file() || e.is_symlink()) continue;
+            const std::string name = fs::relative(e.path(), home_).string();
+            if (name == "luvaro.lock") continue;
+            const fs::path shipped = test::shipped_file(name);
+            if (!fs::exists(shipped) || test::file_bytes(shipped.string()) != test::file_bytes(e.path().string()))
+                out.insert(name);
+        }
+        return out;
     }
     // The main window on the folder, on game, with every page shown once.
     void start_on(int game) {
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
-        install_program_commands(*window_);
+        test::install_program_commands(*window_);
         window_->show();
         QApplication::processEvents();
         if (game != current_game) choose_game(game);
@@ -701,8 +703,8 @@ protected:
 
 }  // namespace
 
-// Every file a run writes (as the whole process opened its temporary files
-// in a first run on both games), damaged under the running program on each
+// Every file a run writes (what a first run on both games made or changed in
+// the shipped folder), damaged under the running program on each
 // game: zero-filled, cut in half, or a folder in its place. Then the exit. A
 // file the exit wrote is read whole by the next start (on both games) — no
 // damage written back; one it could not write is named in the exit question
@@ -711,10 +713,8 @@ protected:
 // file of lines cut short (read as fewer lines).
 TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
     const live_case c = GetParam();
-    std::set<std::string> written;
-    watch_writes(written);
     shipped_after_a_first_run();
-    watch_opened_files({});
+    const std::set<std::string> written = files_written();
     QApplication::setPalette(plain_);
     ASSERT_GT(written.size(), 10u);
 
@@ -757,11 +757,14 @@ TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
     window_.reset();
     QApplication::processEvents();
 
-    // the next start, on both games
+    // the next start, on both games, and what it read through the one read
     new_run();
+    std::set<std::string> read_next;
+    set_read_observer([&read_next](const std::string& p) { read_next.insert(fs::path(p).lexically_normal().string()); });
     start_on(c.game);
     choose_game(c.game == 2 ? 0 : 2);
     show_every_page();
+    set_read_observer({});
     std::vector<std::string> next_told;
     for (const auto& m : notes_.messages) next_told.push_back(m.text);
     std::string all_next;
@@ -769,7 +772,7 @@ TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
     window_.reset();
     QApplication::processEvents();
 
-    std::size_t rewritten = 0, named = 0, left_told = 0, left_silent = 0;
+    std::size_t rewritten = 0, named = 0, left_told = 0, left_silent = 0, left_unread = 0;
     std::string table;
     for (const store& s : damaged) {
         SCOPED_TRACE(s.name);
@@ -794,6 +797,11 @@ TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
         } else if (told_next > 0) {
             outcome = "not written, told at the next start";
             ++left_told;
+        } else if (!read_next.contains(fs::path(file).lexically_normal().string())) {
+            // read only by a command of its own (a dan/kill scheme file when
+            // its scheme is chosen), which tells it then
+            outcome = "not written, not read by the next start";
+            ++left_unread;
         } else {
             // a file of lines cut short reads as fewer lines: nothing to tell
             const bool lines = s.name.ends_with(".ini") || s.name.ends_with(".txt") || s.name.ends_with(".zbc") ||
@@ -808,9 +816,9 @@ TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
         table += s.name + ": " + outcome + "\n";
     }
     std::printf("%s on %s: %zu files damaged; %zu rewritten clean, %zu named at exit, %zu left and told at the "
-                "next start, %zu left as fewer lines\n",
+                "next start, %zu left as fewer lines, %zu left and not read by the next start\n",
                 live_damage_name(c.kind), c.game == 2 ? "双色球" : "福彩3D", damaged.size(), rewritten, named,
-                left_told, left_silent);
+                left_told, left_silent, left_unread);
     RecordProperty("files", table);
     RecordProperty("exit_question", exit_question);
     RecordProperty("messages_at_exit", at_exit);
