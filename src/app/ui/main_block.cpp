@@ -63,6 +63,8 @@ void tell_unreadable_exit_set_place() {
         (void)read_file_at_most(file, 0);
     } catch (const error& e) {
         notify_fault(std::string(e.what()) + "\n" + refused_file_kept_text);
+        // told: the exit writes nothing through it and says nothing more
+        mark_file_refused(file, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/tf_main.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -34,6 +35,8 @@
 #include "shell/alarms.h"
 #include "shell/file_update.h"
 #include "shell/game_switch.h"
+#include "platform/refused_files.h"
+#include "combination/condition_set_file.h"
 #include "shell/user_config.h"
 #include "shell/window_placement.h"
 #include "app/ui/tf_alarm.h"
@@ -287,6 +290,10 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     // saved at exit with the other stores, so that its question names them
     // when they cannot be.
     save_exit_condition_set = [] {
+        // a place the start could not read was told then, and is left as it is
+        std::error_code ec;
+        const std::string file = exit_set_file();
+        if (file_refused(file) && !std::filesystem::is_regular_file(file, ec)) return;
         if (f_zh != nullptr && !read_only()) f_zh->SaveExitConditionSet();
     };
     hand_formula_conditions_to_builder();
