@@ -73,8 +73,20 @@ ini_file read_data_info_file(const std::string& path) {
     ini_file f;
     refuse_file_on_error(path, [&] {
         const std::string bytes = read_file(path, max_ini_file_bytes);
-        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_data_info_line_bytes))
-            throw io_error(*problem);
+        if (std::optional<std::string> problem = text_shape_problem(bytes, path, max_data_info_line_bytes)) {
+            // Damaged (zero-filled, cut in a character, another kind of
+            // file): its bytes go aside, and the next save writes the file
+            // clean from the settings in force. Without a copy it stays as it
+            // is, refused.
+            std::string copy;
+            try {
+                copy = keep_damaged_copy(path, bytes);
+            } catch (const error& e) {
+                throw io_error(*problem + "\n原文件无法另存（" + std::string(e.what()) + "）。");
+            }
+            notify(std::string(broken_data_info_text) + "\n" + *problem + "\n" + data_info_kept_text(copy));
+            return;
+        }
         f = ini_file::from_text(gbk_to_utf8(bytes));
     });
     return f;
@@ -137,11 +149,16 @@ void load_data_info() {
     d.chart_mark_font_colour = f.read_int(c, "c_mark_font", def.chart_mark_font_colour);
 }
 
+std::string data_info_kept_text(const std::string& copy) {
+    return "原文件已原样另存为 " + copy + "；保存设置时（如退出时）按本次运行的设置重新写入该文件。";
+}
+
 void save_data_info() {
     // Settings this run could not read are not in memory: the file keeps them.
     if (file_refused(data_info_path())) return;
-    // Read what is there first: keys and sections of other versions stay.
-    ini_file f = ini_file::load(data_info_path());
+    // Read what is there first: keys and sections of other versions stay;
+    // a file damaged since it was read goes aside and is written clean.
+    ini_file f = ini_file::load_for_update(data_info_path(), max_data_info_line_bytes);
     const tcpdatainfo& d = data_settings;
 
     f.write_int("cp_show", "i_skin_index", d.skin_index);
@@ -209,7 +226,7 @@ void load_proc_info() {
 }
 
 void save_proc_info() {
-    ini_file f = ini_file::load(proc_info_path());
+    ini_file f = ini_file::load_for_update(proc_info_path(), 64u << 10);
     f.write_int("basic", "i_proc_bbh", proc_bbh);
     f.save();
 }

@@ -72,11 +72,15 @@ std::string playway_site_of(int game);
 // file, section or key, or a value that is not a number, gives the default; an
 // integer read into a byte field keeps its low 8 bits; a game without the key
 // str_playway_site (or with an empty one) has no play way of its own. A file
-// that is there but cannot be read, is over the limits of ini_file or is not
-// GBK text (control bytes, broken characters) gives all defaults, is named to
-// the user in broken_data_info_text and is marked refused (refused_files.h),
-// so that no save of this run writes over it.
+// that is not GBK text (control bytes, broken characters) gives all defaults,
+// is named to the user in broken_data_info_text, and its bytes are kept as the
+// .damaged copy (keep_damaged_copy), so that the next save writes it clean.
+// One that cannot be read, is over the limits of ini_file or cannot be copied
+// gives all defaults too, is named so and is marked refused
+// (refused_files.h): no save of this run writes over it.
 void load_data_info();
+// What the message of a damaged file says of its copy and the next save.
+std::string data_info_kept_text(const std::string& copy);
 // The line of longest key or value the settings file can hold.
 inline constexpr std::size_t max_data_info_line_bytes = 64u << 10;
 inline constexpr const char* broken_data_info_text = "数据设置文件未能载入，本次运行各项设置取默认值：";
@@ -84,7 +88,8 @@ inline constexpr const char* broken_data_info_text = "数据设置文件未能�
 // Writes every key of data_settings (the game index written is current_game;
 // str_playway_site only for a game with a play way of its own) into
 // save/datainfo.ini, keeping whatever else the file holds. A file the last
-// load refused is left as it is. Raises io_error when the file cannot be read
+// load refused is left as it is; one found damaged by this read is written
+// clean (ini_file::load_for_update). Raises io_error when the file cannot be read
 // or written; the file is then as it was.
 void save_data_info();
 

@@ -84,7 +84,7 @@ std::string add_draw(t_s_dm& history, std::string_view issue_text, const draw_pi
     try {
         // on no to overwriting another program's change the table holds that
         // file now, without the new draw
-        if (!history.Save()) return changes_dropped_text(history.GetFileName());
+        if (!history.Save()) return changes_dropped_text(history);
     } catch (const error& e) {
         // What is in memory must stay what is on disk: take the new draw out
         // again (the save may have sorted it into place).

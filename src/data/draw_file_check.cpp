@@ -26,7 +26,13 @@ bool draw_fits_game(const draw_record& r, const tcpstyle& g) {
            in(1 + g.main_count, g.extra_count, g.extra_min, g.extra_max);
 }
 
-int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
+t_s_dm::read_check game_history_check(int index) {
+    return [index](t_s_dm& table, bool tell) {
+        set_aside_foreign_draws(table, game_table.at(static_cast<std::size_t>(index)), tell);
+    };
+}
+
+int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g, bool tell) {
     std::vector<draw_record> kept;
     const std::int32_t count = table.RecordCount();
     kept.reserve(static_cast<std::size_t>(count));
@@ -56,6 +62,7 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
                       " 与开奖数据文件不对应（例如彩种的位置被调换）。"
                 : "这些记录也不是彩种表中其他彩种的开奖，文件已损坏（或不是开奖数据文件）。";
         table.Refuse();
+        if (!tell) return foreign;
         // read again at every switch to the game: told once in a run
         notify_fault("开奖数据文件 " + table.GetFileName() + " 的 " + std::to_string(count) + " 条记录中有 " +
                std::to_string(foreign) + " 条的期号或号码超出“" + g.name +
@@ -64,7 +71,7 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
         return foreign;
     }
 
-    const std::string copy = table.KeepOriginal();
+    const std::string copy = tell ? table.KeepOriginal() : std::string();
     table.Clear(false);
     for (const draw_record& d : kept) {
         table.Append();
@@ -74,6 +81,7 @@ int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g) {
     table.Last();
     // the part read is no change of the player's: the file stays as it is
     table.TakeAsRead();
+    if (!tell) return foreign;
 
     std::string text = "开奖数据文件 " + table.GetFileName() + " 中有 " + std::to_string(foreign) + " 条记录（共 " +
                        std::to_string(count) + " 条）的期号或号码超出“" + g.name + "”的范围（或开奖时间不是文字），" +

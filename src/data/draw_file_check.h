@@ -22,7 +22,13 @@ bool draw_fits_game(const draw_record& r, const tcpstyle& g);
 // history of g at all (most likely the game table puts another game in this
 // slot): it is refused whole (t_s_dm::Refuse), left byte for byte as it is
 // without a copy, and one message names it and the game table. Returns how
-// many records were taken out; 0 changes nothing.
-int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g);
+// many records were taken out; 0 changes nothing. With tell false the table
+// is only judged (a scratch table): the same records go, nothing is told and
+// no copy is kept.
+int set_aside_foreign_draws(t_s_dm& table, const tcpstyle& g, bool tell = true);
+
+// The read check of game index's history (t_s_dm::SetReadCheck):
+// set_aside_foreign_draws against the game as the game table then holds it.
+t_s_dm::read_check game_history_check(int index);
 
 }  // namespace luvaro

@@ -19,6 +19,7 @@
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
 #include "platform/notifier.h"
+#include "platform/refused_files.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -410,6 +411,24 @@ void t_s_dm::read_whole_file() {
     disk_bytes_ = bytes;
     const std::size_t whole = bytes.size() / draw_record_size;
     const std::size_t trailing = bytes.size() % draw_record_size;
+    take_records(bytes);
+    mark_unchanged();
+    if (trailing != 0) {
+        // A file cut in the middle of a record: the next save would write one
+        // record less, so the bytes as they are go aside first.
+        const std::string kept = KeepOriginal();
+        // a run that cannot write the part it read reads the file again at
+        // each switch to the game: told once
+        notify_fault("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
+               " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。" +
+               (kept.empty() ? "原文件暂时无法另存，保存前将再次尝试，在另存之前不会覆盖它。"
+                             : "原文件已原样另存为 " + kept + "。"));
+    }
+    if (read_check_) read_check_(*this, true);
+}
+
+void t_s_dm::take_records(std::string_view bytes) {
+    const std::size_t whole = bytes.size() / draw_record_size;
     SetRecordCount(0);
     if (whole >= static_cast<std::size_t>(INT32_MAX)) throw range_error("记录数超出容量");
     // Decoded straight into the storage, with one change mark for the whole
@@ -423,18 +442,35 @@ void t_s_dm::read_whole_file() {
         changes_.mark_all(1);
     }
     SetRecNo(count_);
-    mark_unchanged();
-    if (trailing != 0) {
-        // A file cut in the middle of a record: the next save would write one
-        // record less, so the bytes as they are go aside first.
-        const std::string kept = KeepOriginal();
-        // a run that cannot write the part it read reads the file again at
-        // each switch to the game: told once
-        notify_fault("开奖数据文件 " + file_name_ + " 末尾有 " + std::to_string(trailing) +
-               " 个字节不足一条记录，已忽略；其余 " + std::to_string(whole) + " 条记录已读入。" +
-               (kept.empty() ? "原文件暂时无法另存，保存前将再次尝试，在另存之前不会覆盖它。"
-                             : "原文件已原样另存为 " + kept + "。"));
+}
+
+t_s_dm::file_now t_s_dm::judge_file_now() const {
+    file_now now;
+    if (!file_exists(file_name_)) {
+        now.changes = "已删除该文件";
+        return now;
     }
+    std::string bytes;
+    try {
+        bytes = read_file(file_name_, max_draw_file_bytes);
+    } catch (const error& e) {
+        now.changes = std::string("文件现在读不出：") + e.what();
+        return now;
+    }
+    // judged as the read after 否 would take it, on a scratch table
+    t_s_dm scratch;
+    scratch.file_name_ = file_name_;
+    scratch.take_records(bytes);
+    if (read_check_) read_check_(scratch, false);
+    if (scratch.Refused()) {
+        now.refused = true;
+        now.changes = "文件现在已损坏：其中 " + std::to_string(bytes.size() / draw_record_size) +
+                      " 条记录大半不是本彩种的开奖，不能作为开奖历史读入";
+        return now;
+    }
+    now.changes = draw_changes_text(disk_bytes_, scratch.records_bytes());
+    if (now.changes.empty()) now.changes = "开奖记录与读入时相同（只改了文件本身）";
+    return now;
 }
 
 void t_s_dm::Refuse() {
@@ -459,19 +495,7 @@ void t_s_dm::mark_unchanged() {
 
 bool t_s_dm::Changed() const { return !baseline_known_ || records_bytes() != baseline_; }
 
-std::string t_s_dm::overwrite_question() const {
-    std::string theirs;
-    if (!file_exists(file_name_)) {
-        theirs = "已删除该文件";
-    } else {
-        try {
-            const std::string now = read_file(file_name_, max_draw_file_bytes);
-            theirs = draw_changes_text(disk_bytes_, std::string_view(now).substr(0, now.size() - now.size() % draw_record_size));
-            if (theirs.empty()) theirs = "开奖记录与读入时相同（只改了文件本身）";
-        } catch (const error& e) {
-            theirs = std::string("文件现在读不出：") + e.what();
-        }
-    }
+std::string t_s_dm::overwrite_question(const std::string& theirs) const {
     std::string ours = draw_changes_text(baseline_, records_bytes());
     if (ours.empty()) ours = "开奖记录的顺序或附加文字有改动";
     return "开奖数据文件 " + file_name_ + " 在本程序读入之后被其他程序改动过。\n其他程序：" + theirs + "。\n本程序：" +
@@ -482,15 +506,7 @@ std::string t_s_dm::KeepOriginal() {
     damaged_ = true;
     if (!kept_original_.empty()) return kept_original_;
     try {
-        const std::string bytes = read_file(file_name_, max_draw_file_bytes);
-        std::string name = file_name_ + ".damaged";
-        for (int n = 2; file_exists(name); ++n) {
-            // a copy of another size cannot hold the same bytes
-            if (read_file_at_most(name, bytes.size()) == bytes) break;  // kept already, by an earlier run
-            name = file_name_ + ".damaged." + std::to_string(n);
-        }
-        if (!file_exists(name)) write_file_atomic(name, bytes);
-        kept_original_ = name;
+        kept_original_ = keep_damaged_copy(file_name_, read_file(file_name_, max_draw_file_bytes));
     } catch (const error&) {
         return {};
     }
@@ -511,14 +527,32 @@ bool t_s_dm::Save() {
         throw io_error("开奖数据文件 " + file_name_ + " 未能读入，本程序中的改动未保存：为免丢失其中原有的数据，本次运行不会覆盖它。");
     if (damaged_ && kept_original_.empty() && file_exists(file_name_) && KeepOriginal().empty())
         throw io_error("开奖数据文件 " + file_name_ + " 读入时已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
-    if (disk_.known && identify(file_name_) != disk_ && !confirm(overwrite_question(), "确认")) {
-        // The other program's file stands: what it holds now is the history.
-        damaged_ = false;
-        kept_original_.clear();
-        read_whole_file();
-        if (!disk_.present) deleted_draw_files.insert(file_name_);
-        state_ = table_state::browse;
-        return false;
+    if (disk_.known && identify(file_name_) != disk_) {
+        const file_now now = judge_file_now();
+        if (!confirm(overwrite_question(now.changes), "确认")) {
+            if (now.refused) {
+                // Nothing of a file the start would refuse is taken: the
+                // draws here stay (unsaved, named at exit) and the file as
+                // it is, written over by no save of this run.
+                refused_ = true;
+                state_ = table_state::browse;
+                return false;
+            }
+            // The other program's file stands: what it holds now is the history.
+            damaged_ = false;
+            kept_original_.clear();
+            read_whole_file();
+            if (!disk_.present) deleted_draw_files.insert(file_name_);
+            state_ = table_state::browse;
+            return false;
+        }
+        // overwritten at the player's word, but its bytes are kept: the
+        // damage may be all that is left of a history
+        if (now.refused) {
+            kept_original_.clear();
+            if (KeepOriginal().empty())
+                throw io_error("开奖数据文件 " + file_name_ + " 已损坏，且原文件无法另存；为免丢失原有数据，未保存。");
+        }
     }
     // An empty history needs no file: none is made where there is none.
     if (count_ == 0 && !identify(file_name_).present) {
@@ -595,6 +629,13 @@ bool t_s_dm::FailureTold(const std::string& text) {
     if (failure_told_ == text) return true;
     failure_told_ = text;
     return false;
+}
+
+std::string changes_dropped_text(const t_s_dm& table) {
+    if (table.Refused() && table.Changed())
+        return "开奖数据文件 " + table.GetFileName() + " 已被其他程序改动，现在已损坏。按您的选择没有覆盖它，也没有读入它："
+               "本程序中的开奖保留，但本次运行不会再保存到该文件（退出时会列出未保存的开奖）。";
+    return changes_dropped_text(table.GetFileName());
 }
 
 std::string changes_dropped_text(const std::string& path) {

@@ -4,6 +4,7 @@
 // whole-file load and save. The record layout is the draw file's layout.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -110,6 +111,15 @@ public:
     // memory raises io_error (out_of_memory_error); the table is then empty
     // and marked damaged, so that no save replaces the file.
     bool Open();
+    // The check every read of this table's file passes (Open, and the file
+    // taken as it is now after 否 to overwriting another program's change):
+    // for a game's history, the records that cannot be its draws are set aside
+    // or the file is refused whole (set_aside_foreign_draws). With tell false
+    // it only judges a scratch table (the file as it is now, before the
+    // question about it): nothing told, no copy kept. None by default: the
+    // records are taken as they are.
+    using read_check = std::function<void(t_s_dm& table, bool tell)>;
+    void SetReadCheck(read_check check) { read_check_ = std::move(check); }
     // Sorts by issue (stable) and writes the whole file atomically; the state
     // becomes browse; true. Raises io_error when the file cannot be written
     // or was refused whole (Refuse). A file that loaded damaged is first kept
@@ -119,7 +129,12 @@ public:
     // table takes the file as it now is on disk (a file gone since is an
     // empty history, not made again), this table's unsaved changes are
     // dropped, and false comes back: the caller tells the user with
-    // changes_dropped_text.
+    // changes_dropped_text. The file as it is now passes the read check before
+    // the question: one the check refuses whole is said to be damaged (no
+    // garbage listed as draws); on yes it is kept aside (KeepOriginal) before
+    // it is overwritten, on no nothing of it is taken: this table keeps its
+    // records, unsaved, and is refused (Refused), so that no save of this run
+    // writes over the file.
     bool Save();
     // Whether the records differ from those last read from the file or saved
     // to it (or the table was never read nor saved). Save writes only then.
@@ -219,8 +234,19 @@ private:
         bool operator==(const disk_identity&) const = default;
     };
     static disk_identity identify(const std::string& path);
-    // Reads the file into the table; a missing one is an empty history.
+    // Reads the file into the table; a missing one is an empty history. The
+    // read check runs on what was read.
     void read_whole_file();
+    // Whole records of bytes into the table, replacing what it held.
+    void take_records(std::string_view bytes);
+    // The file as a read would take it now, for the question before
+    // overwriting it.
+    struct file_now {
+        std::string changes;   // what the other program changed, in words
+        bool refused = false;  // the read check refuses it whole
+    };
+    file_now judge_file_now() const;
+    read_check read_check_;
     disk_identity disk_;
     std::string disk_bytes_;     // the file's bytes as last read or written here
     // The records as last read or saved, in memory order: what Changed compares.
@@ -230,7 +256,7 @@ private:
     void mark_unchanged();
     // The question before overwriting a file another program changed: what
     // that program and this run each hold that the other does not.
-    std::string overwrite_question() const;
+    std::string overwrite_question(const std::string& theirs) const;
     std::string failure_told_;   // the failed save told since the last good one
     bool damaged_ = false;
     bool refused_ = false;
@@ -256,6 +282,9 @@ private:
 // program changed was no: the file as it is now is taken, this program's
 // unsaved changes are dropped.
 std::string changes_dropped_text(const std::string& path);
+// The same for table after Save returned false: when the file was damaged and
+// not taken (the table refused, its records kept), that is what it says.
+std::string changes_dropped_text(const t_s_dm& table);
 
 // The draws of `to` that are new, changed or gone against `from` (each the
 // bytes of whole draw records), by issue: "新加第2026222期；删除第2026001期";

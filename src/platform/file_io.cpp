@@ -305,7 +305,7 @@ std::string write_target_of(const std::string& path) {
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
         // as the system counts them: a longer chain is a loop
-        if (links == 40) throw io_error("不能保存到 " + path + "：符号链接的层数过多或成环");
+        if (links == 40) fail("不能保存到", path, ELOOP);
         std::error_code ec;
         const fs::path to = fs::read_symlink(at, ec);
         if (ec) fail("无法写入文件", path, ec.value());

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/fault_notice.h"
 #include "platform/file_io.h"
+#include "platform/refused_files.h"
+#include "platform/text_shape.h"
 #include "platform/text_codec.h"
 
 namespace luvaro {
@@ -146,6 +149,35 @@ ini_file ini_file::from_text(std::string_view utf8) {
 
 ini_file ini_file::load(const std::string& path) {
     return guard_load_memory(path, [&] { return load_unguarded(path); });
+}
+
+ini_file ini_file::load_for_update(const std::string& path, std::size_t max_line_bytes) {
+    return guard_load_memory(path, [&] {
+        if (!file_exists(path)) return load_unguarded(path);
+        const std::optional<std::string> read = read_file_at_most(path, max_ini_file_bytes);
+        if (!read) too_large(path);
+        const std::optional<std::string> problem = text_shape_problem(*read, path, max_line_bytes);
+        if (!problem) return load_unguarded(path);
+        // Merged into, the damage would be written back after the keys and
+        // the next start would refuse the file again: it goes aside whole.
+        std::string copy;
+        bool made = false;
+        try {
+            copy = keep_damaged_copy(path, *read, &made);
+        } catch (const error& e) {
+            throw io_error(*problem + "\n原文件无法另存（" + e.what() + "），为免丢失其中的内容，未重写它。");
+        }
+        // a copy there already was told when it was made (by the read of this
+        // run, or by an earlier run)
+        if (made) notify_fault(rewritten_clean_text(*problem, copy));
+        ini_file clean;
+        clean.path_ = path;
+        return clean;
+    });
+}
+
+std::string ini_file::rewritten_clean_text(const std::string& problem, const std::string& copy) {
+    return problem + "\n原文件已原样另存为 " + copy + "，该文件按本程序中的设置重新写入。";
 }
 
 ini_file ini_file::load_unguarded(const std::string& path) {

@@ -37,6 +37,20 @@ public:
     // max_ini_file_bytes or max_ini_file_lines, raises io_error.
     static ini_file load(const std::string& path);
 
+    // For a writer that keeps whatever else its file holds: load(), except
+    // that a file its reader would refuse (a control byte, bytes that are not
+    // GBK text, a line longer than max_line_bytes: text_shape_problem) is not
+    // merged into. Its bytes go aside as the .damaged copy (keep_damaged_copy),
+    // the player is told (when the copy is new), naming the file, the damage
+    // and the copy, and
+    // an empty file with path set comes back, so that no save writes the damage
+    // back. Raises io_error when the file cannot be read or the copy cannot be
+    // written: the writer then writes nothing and its caller names the file.
+    static ini_file load_for_update(const std::string& path, std::size_t max_line_bytes);
+
+    // The message load_for_update gives for a damaged file kept as copy.
+    static std::string rewritten_clean_text(const std::string& problem, const std::string& copy);
+
     // Parses UTF-8 text, as load() does after decoding. No path is set.
     // Text beyond the limits of load() raises io_error.
     static ini_file from_text(std::string_view utf8);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_io.h"
 #include "platform/platform_globals.h"
 
 namespace luvaro {
@@ -42,6 +43,19 @@ void refuse_file_on_error(const std::string& path, const std::function<void()>& 
         throw;
     }
     mark_file_refused(path, false);
+}
+
+std::string keep_damaged_copy(const std::string& path, std::string_view bytes, bool* made) {
+    if (made != nullptr) *made = false;
+    std::string name = path + ".damaged";
+    for (int n = 2; file_exists(name); ++n) {
+        // a copy of another size cannot hold the same bytes
+        if (read_file_at_most(name, bytes.size()) == bytes) return name;  // kept already, by an earlier run
+        name = path + ".damaged." + std::to_string(n);
+    }
+    write_file_atomic(name, bytes);
+    if (made != nullptr) *made = true;
+    return name;
 }
 
 std::string refused_file_text(const std::string& path, const std::string& why) {

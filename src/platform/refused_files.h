@@ -6,6 +6,7 @@
 // the mark.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace luvaro {
 
@@ -21,6 +22,14 @@ void refuse_file_on_error(const std::string& path, const std::function<void()>& 
 // for a regular file that was read; "文件 <path> 未能载入：…" for what could
 // not be read (a loop of links, a FIFO, a link into a folder that is gone).
 std::string refused_file_text(const std::string& path, const std::string& why);
+
+// Keeps bytes, what path held when a read found it damaged, beside it as
+// <path>.damaged (or .damaged.2, .3, ... when that name holds other bytes; a
+// copy holding these very bytes, kept by an earlier run, is taken as it is),
+// so that the file can be written clean without losing them. Returns the
+// copy's path; raises io_error when it cannot be written. *made (when given)
+// tells whether the copy was written now rather than found.
+std::string keep_damaged_copy(const std::string& path, std::string_view bytes, bool* made = nullptr);
 
 // The sentence that ends refused_file_text, for messages that name the file
 // in their own words.

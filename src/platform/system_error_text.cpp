@@ -18,7 +18,7 @@ std::string system_error_text(int err) {
         case EEXIST: return "已经存在";
         case ENOTEMPTY: return "文件夹不是空的";
         case ENAMETOOLONG: return "文件名太长";
-        case ELOOP: return "路径中的链接太多";
+        case ELOOP: return "符号链接成环或层数过多";
         case EBUSY:
         case ETXTBSY: return "文件正被使用";
         case EMFILE:

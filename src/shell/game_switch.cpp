@@ -47,8 +47,13 @@ void save_predict_schemes() { SavePredictSchemes(); }
 void save_plan_items() { SavePlanItems(); }
 void save_game_chart_system() { SaveGameChartSystem(); }
 void save_alarm_conditions() { SaveAlarmConditions(""); }
+void save_exit_conditions() {
+    if (save_exit_condition_set) save_exit_condition_set();
+}
 
 }  // namespace
+
+std::function<void()> save_exit_condition_set;
 
 bool save_raw_history() {
     // A file refused whole was named when it was read; its draws never were
@@ -59,7 +64,7 @@ bool save_raw_history() {
     // placeholder record is written either: an empty history runs as it is.)
     if (raw_draw_data.RecordCount() == 0 && raw_draw_data.Damaged()) return true;
     if (raw_draw_data.Save()) return true;
-    notify(changes_dropped_text(raw_draw_data.GetFileName()));
+    notify(changes_dropped_text(raw_draw_data));
     return false;
 }
 
@@ -94,7 +99,7 @@ exit_save_faults try_exit_save() {
     }
     for (auto save : {&write_panel_settings, &save_data_info, &save_predict_schemes, &save_plan_items,
                       &save_plan_formula_library, &save_alarm_conditions, &SaveAlarmHistory, &save_user_collection,
-                      &save_game_chart_system}) {
+                      &save_game_chart_system, &save_exit_conditions}) {
         try {
             save();
         } catch (const error& e) {
@@ -114,7 +119,8 @@ void save_game_on_exit() {
 std::string unsaved_before_exit_text() {
     // changed here and not written: the save at 返回 or the switch failed, or
     // the run cannot write
-    if (!raw_draw_data.Changed() || raw_draw_data.Refused()) return {};
+    // (a refused file keeps the draws of this run that it could not take)
+    if (!raw_draw_data.Changed()) return {};
     return raw_draw_data.UnsavedDrawsText();
 }
 
@@ -158,6 +164,9 @@ bool open_game_history(t_s_dm& table, int index) {
     const bool let_go = missing && deleted_draw_files.contains(table.GetFileName());
     const tcpstyle& game = game_table[static_cast<std::size_t>(index)];
     bool opened = false;
+    // every read of the file, the one after 否 to overwriting another
+    // program's change among them, takes only draws of the game
+    table.SetReadCheck(game_history_check(index));
     try {
         opened = table.Open();
     } catch (const error& e) {
@@ -198,7 +207,6 @@ bool switch_game(int index, const std::function<void()>& update_status) {
         // told once in the run, not again at each switch back.
         notify_fault(e.what());
     }
-    set_aside_foreign_draws(fresh, game_table[static_cast<std::size_t>(index)]);
     step_point();
 
     select_game(index);

@@ -32,9 +32,14 @@ inline constexpr const char* switch_not_done_text = "因此没有切换彩种，
 // settings (save/control.ini), the data settings (save/datainfo.ini, with the
 // current game), the magic-kill schemes, the chase plans, the plan formula
 // library, the alarm conditions and the alarm history, the user indicator
-// collection and the chart system. Raises io_error when a file cannot be
+// collection, the chart system and the builder's conditions (exitset.zh). Raises io_error when a file cannot be
 // written; the others are still attempted. Nothing in a read-only run.
 void save_game_on_exit();
+// Set by the program while the combination builder exists: writes the
+// conditions in force to exitset.zh (for 载入上次退出前的过滤条件), raising
+// io_error when it cannot. The exit saves it with the stores above, so that
+// its question names it too.
+extern std::function<void()> save_exit_condition_set;
 // The same saves, each fault kept: the draw history's and the other stores'.
 struct exit_save_faults {
     std::string history;

@@ -147,10 +147,9 @@ void startup_create_state() {
         *t = t_s_dm();
     raw_draw_data.SetFileName(game_history_file(current_game));
     try {
+        // (its records pass the game's check as they are read)
         if (!open_game_history(raw_draw_data, current_game))
             notify("无法打开或建立开奖数据文件：" + raw_draw_data.GetFileName());
-        else
-            set_aside_foreign_draws(raw_draw_data, game_table[current_game]);
     } catch (const error& e) {
         // a history that could not be read leaves the game empty, its file
         // untouched; a switch back to the game tells nothing more

@@ -35,14 +35,27 @@ panel_settings default_panel_settings() {
 
 std::string panel_settings_file() { return program_file("save\\control.ini"); }
 
-ini_file read_panel_settings_file() {
+// The settings file; none when it was damaged (told, its bytes kept aside
+// for the exit to write it clean).
+std::optional<ini_file> read_panel_settings_file() {
     const std::string path = panel_settings_file();
-    if (!file_exists(path)) return {};
+    if (!file_exists(path)) return ini_file{};
     const std::optional<std::string> bytes = read_file_at_most(path, max_ini_file_bytes);
     if (!bytes) throw io_error("文件 " + path + " 超过 " + std::to_string(max_ini_file_bytes) + " 字节");
     // random bytes or a file of another kind would read as an INI of no keys
-    if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_panel_settings_line_bytes))
-        throw io_error(*problem);
+    if (std::optional<std::string> problem = text_shape_problem(*bytes, path, max_panel_settings_line_bytes)) {
+        // Damaged: its bytes go aside and the exit writes it clean; without
+        // a copy it stays as it is, refused.
+        std::string copy;
+        try {
+            copy = keep_damaged_copy(path, *bytes);
+        } catch (const error& e) {
+            throw io_error(*problem + "\n原文件无法另存（" + std::string(e.what()) + "）。");
+        }
+        notify(std::string(panel_read_error_text) + "\n" + *problem + "\n原文件已原样另存为 " + copy +
+               "；退出时按本次运行的设置重新写入该文件。");
+        return std::nullopt;
+    }
     return ini_file::from_text(gbk_to_utf8(*bytes));
 }
 
@@ -50,10 +63,12 @@ void LoadPanelSettings() {
     const std::string path = panel_settings_file();
     try {
         refuse_file_on_error(path, [&] {
-            const ini_file ini = guard_load_memory(path, [] { return read_panel_settings_file(); });
+            const std::optional<ini_file> ini = guard_load_memory(path, [] { return read_panel_settings_file(); });
+            // a damaged file leaves the boxes as they are
+            if (!ini) return;
             for (std::size_t k = 0; k < panel_setting_count; ++k)
                 tdsh_panel_settings[k] =
-                    ini.read_int(panel_settings_section, panel_setting_keys[k].key, panel_setting_keys[k].fallback);
+                    ini->read_int(panel_settings_section, panel_setting_keys[k].key, panel_setting_keys[k].fallback);
         });
     } catch (const error& e) {
         std::string why = e.what();
@@ -65,7 +80,8 @@ void LoadPanelSettings() {
 void write_panel_settings() {
     // the user was told at the load; the file keeps what it held
     if (read_only() || file_refused(panel_settings_file())) return;
-    ini_file ini = ini_file::load(panel_settings_file());
+    // a file damaged since it was read goes aside and is written clean
+    ini_file ini = ini_file::load_for_update(panel_settings_file(), max_panel_settings_line_bytes);
     ini.set_path(panel_settings_file());
     for (std::size_t k = 0; k < panel_setting_count; ++k)
         ini.write_int(panel_settings_section, panel_setting_keys[k].key, tdsh_panel_settings[k]);

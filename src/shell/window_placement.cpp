@@ -45,8 +45,9 @@ std::optional<window_extent> LoadMainWindowSize() {
 void SaveMainWindowSize(window_extent size) {
     if (read_only() || file_refused(panel_settings_file())) return;
     try {
-        // a file that cannot be read now is not written over
-        ini_file ini = ini_file::load(panel_settings_file());
+        // a file that cannot be read now is not written over; one damaged
+        // since it was read goes aside and is written clean
+        ini_file ini = ini_file::load_for_update(panel_settings_file(), max_panel_settings_line_bytes);
         ini.set_path(panel_settings_file());
         ini.write_int(section, "width", size.width);
         ini.write_int(section, "height", size.height);
@@ -67,9 +68,9 @@ std::optional<window_spot> LoadAlarmWindowSpot() {
 }
 
 void SaveAlarmWindowSpot(window_spot spot) {
-    if (read_only()) return;
+    if (read_only() || file_refused(panel_settings_file())) return;
     try {
-        ini_file ini = ini_file::load(panel_settings_file());
+        ini_file ini = ini_file::load_for_update(panel_settings_file(), max_panel_settings_line_bytes);
         ini.set_path(panel_settings_file());
         ini.write_int(alarm_section, "left", spot.x);
         ini.write_int(alarm_section, "top", spot.y);

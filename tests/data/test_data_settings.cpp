@@ -249,7 +249,7 @@ TEST_F(data_settings_test, AGameWithoutItsOwnPlayWayTakesAllItsPositions) {
 
 // An unreadable or garbled settings file gave every default without a word,
 // and the exit wrote those defaults over it.
-TEST_F(data_settings_test, AnUnreadableOrGarbledFileIsNamedOnceAndNotSavedOver) {
+TEST_F(data_settings_test, AGarbledFileIsNamedOnceKeptAsideAndWrittenCleanAnUnreadableOneNotSavedOver) {
     std::string noise(2000, '\0');
     std::uint32_t x = 1104;
     for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
@@ -275,10 +275,20 @@ TEST_F(data_settings_test, AnUnreadableOrGarbledFileIsNamedOnceAndNotSavedOver) 
         EXPECT_EQ(text.rfind(broken_data_info_text, 0), 0u) << text;
         EXPECT_NE(text.find(file), std::string::npos) << text;
         EXPECT_NE(text.find(c.why), std::string::npos) << text;
-        EXPECT_TRUE(file_refused(file));
+        // damaged: its bytes kept aside, named, and the next save writes it clean
+        EXPECT_FALSE(file_refused(file));
+        EXPECT_NE(text.find(file + ".damaged"), std::string::npos) << text;
+        EXPECT_EQ(read_bytes("save/datainfo.ini.damaged"), c.bytes);
         data_settings.games[0].playway_site = "12";
         save_data_info();
-        EXPECT_EQ(read_bytes("save/datainfo.ini"), c.bytes);
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        EXPECT_EQ(read_bytes("save/datainfo.ini.damaged"), c.bytes);
+        notes_.messages.clear();
+        scramble(data_settings);
+        load_data_info();
+        EXPECT_TRUE(notes_.messages.empty()) << notes_.messages[0].text;
+        EXPECT_EQ(data_settings.games[0].playway_site, "12");
+        std::filesystem::remove(path("save/datainfo.ini.damaged"));
     }
     // Not a regular file: named, and left a folder.
     std::filesystem::remove(file);

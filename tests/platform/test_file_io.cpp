@@ -359,7 +359,24 @@ TEST_F(FileIo, ALinkToNothingMakesItsFileOnlyInAFolderThatIsThere) {
     // a loop of links is refused and left as it is
     fs::create_symlink("loop2", path("save/loop1"));
     fs::create_symlink("loop1", path("save/loop2"));
-    EXPECT_THROW(write_file_atomic(path("save/loop1"), "x"), io_error);
+    // told in the same words whether it was read or written: one fault, told once
+    std::string read_reason, write_reason;
+    try {
+        (void)read_file(path("save/loop1"), 10);
+    } catch (const io_error& e) {
+        read_reason = e.what();
+    }
+    try {
+        write_file_atomic(path("save/loop1"), "x");
+    } catch (const io_error& e) {
+        write_reason = e.what();
+    }
+    const auto reason = [](const std::string& told) { return told.substr(told.rfind("：") + std::string("：").size()); };
+    ASSERT_FALSE(read_reason.empty());
+    ASSERT_FALSE(write_reason.empty());
+    EXPECT_EQ(reason(read_reason), "符号链接成环或层数过多") << read_reason;
+    EXPECT_EQ(reason(write_reason), "符号链接成环或层数过多") << write_reason;
+    EXPECT_NE(write_reason.find("保存"), std::string::npos) << write_reason;
     EXPECT_TRUE(fs::is_symlink(path("save/loop1")));
     EXPECT_TRUE(fs::is_symlink(path("save/loop2")));
 }

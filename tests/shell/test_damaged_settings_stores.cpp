@@ -16,10 +16,13 @@
 #include "data/data_settings.h"
 #include "indicators/indicator_globals.h"
 #include "platform/refused_files.h"
+#include "platform/text_shape.h"
 #include "shell/alarms.h"
 #include "shell/game_switch.h"
 #include "shell/shell_fixture.h"
+#include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "shell/user_config.h"
 
 using namespace luvaro;
 
@@ -103,7 +106,10 @@ TEST_F(DamagedSettingsStores, WithoutUsableSettingsEveryShippedGameTakesItsOwnPo
                 case kind::fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
             }
             if (!before.empty()) write_bytes("save/datainfo.ini", before);
-            const bool refused = c.k == kind::garbled || c.k == kind::bad_gbk || c.k == kind::fifo;
+            // damaged text goes aside and is written clean; what cannot be
+            // read at all stays as it is
+            const bool damaged = c.k == kind::garbled || c.k == kind::bad_gbk;
+            const bool refused = damaged || c.k == kind::fifo;
 
             startup_create_state();
             if (g.index != current_game) {
@@ -121,7 +127,10 @@ TEST_F(DamagedSettingsStores, WithoutUsableSettingsEveryShippedGameTakesItsOwnPo
             if (refused) {
                 ASSERT_EQ(told.size(), 1u);
                 EXPECT_EQ(told[0].rfind(broken_data_info_text, 0), 0u) << told[0];
-                EXPECT_TRUE(file_refused(file));
+                EXPECT_EQ(file_refused(file), !damaged);
+                if (damaged) {
+                    EXPECT_NE(told[0].find(file + ".damaged"), std::string::npos) << told[0];
+                }
             } else {
                 EXPECT_TRUE(told.empty()) << told[0];
             }
@@ -133,9 +142,10 @@ TEST_F(DamagedSettingsStores, WithoutUsableSettingsEveryShippedGameTakesItsOwnPo
             ASSERT_EQ(::lstat(file.c_str(), &st), 0);
             if (c.k == kind::fifo) {
                 EXPECT_TRUE(S_ISFIFO(st.st_mode));
-            } else if (refused) {
-                EXPECT_EQ(read_bytes("save/datainfo.ini"), before);
             } else {
+                if (damaged) {
+                    EXPECT_EQ(read_bytes("save/datainfo.ini.damaged"), before);
+                }
                 // Saved with the game, and no play way the games do not have.
                 const std::string saved = read_bytes("save/datainfo.ini");
                 EXPECT_EQ(saved.find("12345"), std::string::npos);
@@ -202,3 +212,70 @@ TEST_F(DamagedSettingsStores, ADamagedAlarmFileIsNamedAndKeptAtExitAndAtAGameSwi
 }
 
 }  // namespace
+
+namespace {
+
+using namespace luvaro;
+
+class SettingsDamagedWhileRunning : public DamagedSettingsStores {};
+
+}  // namespace
+
+// Another program zero-fills a settings file while the program runs. The
+// exit's save once read it to merge into, kept the NULs and wrote its keys
+// after them (datainfo.ini of 10,090 bytes, the first 5,044 still 0x00), and
+// every later start refused the file: 双色球's player opened on 福彩3D with
+// defaults. The damaged bytes go aside as the .damaged copy, the file is
+// written clean, and the next start reads it whole.
+TEST_F(SettingsDamagedWhileRunning, IsWrittenCleanAtExitWithTheDamageKeptAside) {
+    const struct {
+        const char* store;
+        std::size_t max_line;
+    } stores[] = {{"save/datainfo.ini", max_data_info_line_bytes}, {"save/control.ini", 64u << 10}};
+    for (const auto& st : stores) {
+        for (const int game : {2, 0}) {
+            SCOPED_TRACE(std::string(st.store) + ", game " + std::to_string(game));
+            fresh_shipped_folder();
+            startup_create_state();
+            if (game != current_game) {
+                save_game_before_switch();
+                ASSERT_TRUE(switch_game(game, {}));
+            }
+            data_settings.games[static_cast<std::size_t>(game)].retained_periods = 321;
+            tdsh_panel_settings[1] = 9;
+            save_game_on_exit();
+            const std::string zeros(read_bytes(st.store).size(), '\0');
+            ASSERT_GT(zeros.size(), 100u);
+            write_bytes(st.store, zeros);
+            notes_.messages.clear();
+            notes_.questions.clear();
+            notes_.answer = true;
+            EXPECT_TRUE(FormCloseQuery());
+            // saved clean: nothing for the question to name
+            ASSERT_EQ(notes_.questions.size(), 1u);
+            EXPECT_EQ(notes_.questions[0].text, exit_question_text);
+            // told once, naming the file and its copy
+            const std::string file = path(st.store);
+            const std::vector<std::string> told = messages_naming(file);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find(file + ".damaged"), std::string::npos) << told[0];
+            EXPECT_EQ(read_bytes(std::string(st.store) + ".damaged"), zeros);
+            const std::string saved = read_bytes(st.store);
+            EXPECT_EQ(text_shape_problem(saved, file, st.max_line), std::nullopt);
+            EXPECT_EQ(saved.find('\0'), std::string::npos);
+
+            // the next start reads it whole, on the game the player left
+            reset_shell_globals();
+            reset_indicator_globals();
+            reset_data_globals();
+            notes_.messages.clear();
+            startup_create_state();
+            EXPECT_TRUE(messages_naming(file).empty()) << messages_naming(file)[0];
+            EXPECT_EQ(current_game, game);
+            EXPECT_EQ(data_settings.games[static_cast<std::size_t>(game)].retained_periods, 321);
+            LoadPanelSettings();
+            EXPECT_EQ(tdsh_panel_settings[1], 9);
+            EXPECT_TRUE(messages_naming(file).empty()) << messages_naming(file)[0];
+        }
+    }
+}

@@ -110,8 +110,10 @@ TEST_F(PanelSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheCallerGoesOn) 
 }
 
 // Before, every one of these said only "读入窗体参数时出现错误！" (or
-// nothing), and the exit wrote its keys into the file.
-TEST_F(PanelSettings, AFileThatIsNotSettingsIsNamedKeptAndNotSavedOver) {
+// nothing), and the exit wrote its keys after the damage, which every later
+// start refused again. The damage goes aside as the .damaged copy, named in
+// the message, and the next save writes the file clean.
+TEST_F(PanelSettings, AFileThatIsNotSettingsIsNamedKeptAsideAndWrittenClean) {
     std::string random(300, '\0');
     unsigned v = 69;
     for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 24);
@@ -125,10 +127,22 @@ TEST_F(PanelSettings, AFileThatIsNotSettingsIsNamedKeptAndNotSavedOver) {
         ASSERT_EQ(message_texts().size(), 1u);
         EXPECT_EQ(message_texts()[0].rfind(panel_read_error_text, 0), 0u) << message_texts()[0];
         EXPECT_NE(message_texts()[0].find(path("save/control.ini")), std::string::npos) << message_texts()[0];
+        EXPECT_NE(message_texts()[0].find(path("save/control.ini.damaged")), std::string::npos)
+            << message_texts()[0];
         SavePanelSettings();
         SaveMainWindowSize({1100, 720});
-        EXPECT_EQ(read_bytes("save/control.ini"), bytes);
         EXPECT_EQ(message_texts().size(), 1u);
+        EXPECT_EQ(read_bytes("save/control.ini.damaged"), bytes);
+        // clean text, read whole: the boxes' values and the window's size
+        const std::string saved = read_bytes("save/control.ini");
+        EXPECT_EQ(saved.find('\0'), std::string::npos);
+        tdsh_panel_settings.fill(0);
+        notes_.messages.clear();
+        LoadPanelSettings();
+        EXPECT_TRUE(message_texts().empty()) << message_texts()[0];
+        EXPECT_EQ(tdsh_panel_settings[0], 77);
+        EXPECT_EQ(LoadMainWindowSize(), (window_extent{1100, 720}));
+        std::filesystem::remove(path("save/control.ini.damaged"));
     }
 }
 

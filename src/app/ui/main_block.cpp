@@ -54,17 +54,18 @@ namespace {
 
 // exitset.zh is read only when the user asks for it, yet written at every
 // exit: a place no read can take (a loop of links, a FIFO, a folder) is told
-// once as what it is, and the exit writes nothing through it.
-bool exit_set_place_readable() {
+// at the start as what it is. The exit's save then says it cannot write it,
+// in its question, before the player answers.
+void tell_unreadable_exit_set_place() {
     const std::string file = exit_set_file();
-    if (!file_exists(file)) return true;
+    if (!file_exists(file)) return;
     try {
         (void)read_file_at_most(file, 0);
     } catch (const error& e) {
         notify_fault(std::string(e.what()) + "\n" + refused_file_kept_text);
-        return false;
+        // told: the exit writes nothing through it and says nothing more
+        mark_file_refused(file, true);
     }
-    return true;
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ Tf_main* start_main_window() {
         splash_guard guard(splash);
         try {
             main = new Tf_main;
-            exit_set_place_readable();
+            tell_unreadable_exit_set_place();
         } catch (const std::exception& e) {
             delete splash.data();
             QMessageBox::critical(nullptr, "Luvaro", QString::fromUtf8(e.what()));
@@ -126,18 +127,11 @@ Tf_main* start_main_window() {
 
 void end_main_window_run(Tf_main& main) {
     // What the user entered must survive the end of the run.
+    // (the builder's conditions among them, while the builder is there)
     try {
         if (!main.exit_saved()) save_game_on_exit();
     } catch (const error& e) {
         notify(e.what(), "Luvaro");
-    }
-    // The builder's conditions, to be restored by 载入上次退出前的过滤条件.
-    if (f_zh != nullptr && !read_only() && exit_set_place_readable()) {
-        try {
-            f_zh->SaveExitConditionSet();
-        } catch (const error& e) {
-            notify(e.what(), "Luvaro");
-        }
     }
     remove_history_condition_sets();
 }

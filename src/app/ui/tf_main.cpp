@@ -1,6 +1,7 @@
 #include "app/ui/tf_main.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -34,6 +35,8 @@
 #include "shell/alarms.h"
 #include "shell/file_update.h"
 #include "shell/game_switch.h"
+#include "platform/refused_files.h"
+#include "combination/condition_set_file.h"
 #include "shell/user_config.h"
 #include "shell/window_placement.h"
 #include "app/ui/tf_alarm.h"
@@ -283,6 +286,16 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     // The lower windows reach the windows above them through these hooks.
     open_trend_analysis = [this] { run_command("n_fxd"); };
     show_combination_builder = [this] { run_command("n_zh"); };
+    // The builder's conditions, to be restored by 载入上次退出前的过滤条件:
+    // saved at exit with the other stores, so that its question names them
+    // when they cannot be.
+    save_exit_condition_set = [] {
+        // a place the start could not read was told then, and is left as it is
+        std::error_code ec;
+        const std::string file = exit_set_file();
+        if (file_refused(file) && !std::filesystem::is_regular_file(file, ec)) return;
+        if (f_zh != nullptr && !read_only()) f_zh->SaveExitConditionSet();
+    };
     hand_formula_conditions_to_builder();
     show_filter_charts_in_analysis_view();
     change_broadcast.attach(receiver_slot::main, this);
@@ -300,6 +313,7 @@ Tf_main::~Tf_main() {
         f_main = nullptr;
         open_trend_analysis = nullptr;
         show_combination_builder = nullptr;
+        save_exit_condition_set = nullptr;
     }
 }
 

@@ -600,7 +600,7 @@ void Tf_gxsjq::done(int result) {
     QDialog::done(result);
     if (!stamps_at_show_.empty() && !raw_draw_data.GetFileName().empty() && history_stamps() != stamps_at_show_) {
         try {
-            if (!raw_draw_data.Save()) notify(changes_dropped_text(raw_draw_data.GetFileName()));
+            if (!raw_draw_data.Save()) notify(changes_dropped_text(raw_draw_data));
             stamps_at_show_ = history_stamps();
         } catch (const error& e) {
             if (!raw_draw_data.FailureTold(e.what())) notify(std::string("开奖数据未能保存：\n") + e.what());

@@ -19,6 +19,7 @@
 #include "controls/chart_painters.h"
 #include "controls/ui/qt_canvas.h"
 #include "data/data_globals.h"
+#include "data/draw_file_check.h"
 #include "forecast/data_transform.h"
 #include "forecast/ui/tf_bh_search_set.h"
 #include "platform/file_io.h"
@@ -44,6 +45,8 @@ int places() { return distribution_places(); }
 std::vector<draw_record> current_game_draws() {
     t_s_dm file;
     file.SetFileName(game_history_file(current_game));
+    // the draws of the game only, as every read of its file takes them
+    file.SetReadCheck(game_history_check(current_game));
     std::vector<draw_record> out;
     if (!file.Open())
         return out;

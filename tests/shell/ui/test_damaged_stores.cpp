@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "data/data_globals.h"
 #include "indicators/indicator_globals.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/text_shape.h"
 #include "shell/game_switch.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_globals.h"
@@ -75,6 +78,9 @@ enum class expect {
     // fewer of them. Its settings take their defaults, which the exit writes
     // after what the file holds (every byte it held stays where it was).
     keys_taken_silently,
+    // Settings whose reader found them damaged: told, the bytes kept as the
+    // .damaged copy, and the file written clean at the exit.
+    told_and_rewritten,
 };
 
 struct damage_case {
@@ -106,6 +112,9 @@ std::optional<expect> expectation(const std::string& name, damage d, const std::
     const bool scheme = name.starts_with("save/tdsh/") && !name.ends_with("xtjs_zb.txt");
     const bool whole_file =
         scheme || name.starts_with("database/syszbcollect_") || name.starts_with("save/alarm_set_");
+    // the panel settings: what is not text goes aside and the exit writes
+    // the file clean
+    if (name == "save/control.ini" && d == damage::random_bytes) return expect::told_and_rewritten;
     if (lines && !whole_file && (d == damage::empty || d == damage::truncated)) {
         // the player's indicators, like the shipped ones: a line cut in two is
         // told, and the file kept until the player changes the groups
@@ -263,7 +272,15 @@ void check_store(const std::string& home, const std::string& relative, damage d,
             say({}, {"已损坏"});
             break;
         default:
-            if (what == expect::keys_taken_silently) {
+            if (what == expect::told_and_rewritten) {
+                EXPECT_EQ(naming, 1u) << all;
+                say({".damaged"}, {});
+                EXPECT_EQ(test::file_bytes(store + ".damaged"), placed);
+                EXPECT_TRUE(fs::is_regular_file(store));
+                if (fs::is_regular_file(store)) {
+                    EXPECT_EQ(text_shape_problem(test::file_bytes(store), store, 64u << 10), std::nullopt);
+                }
+            } else if (what == expect::keys_taken_silently) {
                 EXPECT_EQ(naming, 0u) << all;
                 // what the file held is still there, in its place
                 EXPECT_EQ(test::file_bytes(store).rfind(placed, 0), 0u);
@@ -468,7 +485,7 @@ std::vector<folder_case> folder_cases() {
     for (const char* folder : {"save/tdsh", "skins"}) {
         out.push_back({folder, folder_damage::gone, "链接指向的文件夹不存在"});
         out.push_back({folder, folder_damage::plain_file, "它不是文件夹"});
-        out.push_back({folder, folder_damage::loop, "路径中的链接太多"});
+        out.push_back({folder, folder_damage::loop, "符号链接成环或层数过多"});
     }
     return out;
 }
@@ -630,3 +647,185 @@ TEST_P(WalkedStores, EveryFileARunReadsIsToldOnceAndKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileARunReads, WalkedStores, ::testing::ValuesIn(every_damage), damage_case_name);
+
+namespace {
+
+// Damage another program does to a file while this one runs.
+enum class live_damage { zero_filled, cut, folder };
+
+const char* live_damage_name(live_damage d) {
+    switch (d) {
+        case live_damage::zero_filled: return "zeros";
+        case live_damage::cut: return "cut";
+        case live_damage::folder: return "folder";
+    }
+    return "";
+}
+
+struct live_case {
+    int game;
+    live_damage kind;
+};
+
+std::string live_case_name(const ::testing::TestParamInfo<live_case>& info) {
+    return std::string(info.param.game == 2 ? "ssq_" : "fc3d_") + live_damage_name(info.param.kind);
+}
+
+class DamagedWhileRunning : public test::walked_run_test, public ::testing::WithParamInterface<live_case> {
+protected:
+    // Every file below the program folder that a run wrote: those it made
+    // and those whose bytes it changed, against the shipped folder it was
+    // copied from (a save of unchanged bytes writes nothing), by name
+    // relative to the folder; not the lock.
+    std::set<std::string> files_written() const {
+        std::set<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(home_)) {
+            if (!e.is_regular_file() || e.is_symlink()) continue;
+            const std::string name = fs::relative(e.path(), home_).string();
+            if (name == "luvaro.lock") continue;
+            const fs::path shipped = test::shipped_file(name);
+            if (!fs::exists(shipped) || test::file_bytes(shipped.string()) != test::file_bytes(e.path().string()))
+                out.insert(name);
+        }
+        return out;
+    }
+    // The main window on the folder, on game, with every page shown once.
+    void start_on(int game) {
+        notice_address.clear();
+        window_ = std::make_unique<Tf_main>();
+        test::install_program_commands(*window_);
+        window_->show();
+        QApplication::processEvents();
+        if (game != current_game) choose_game(game);
+        show_every_page();
+    }
+};
+
+}  // namespace
+
+// Every file a run writes (what a first run on both games made or changed in
+// the shipped folder), damaged under the running program on each
+// game: zero-filled, cut in half, or a folder in its place. Then the exit. A
+// file the exit wrote is read whole by the next start (on both games) — no
+// damage written back; one it could not write is named in the exit question
+// before the player answers; one the run did not write (its store did not
+// change) is still the damage, which the next start tells, unless it is a
+// file of lines cut short (read as fewer lines).
+TEST_P(DamagedWhileRunning, EveryFileTheRunWritesIsReadWholeNextOrNamedAtExit) {
+    const live_case c = GetParam();
+    shipped_after_a_first_run();
+    const std::set<std::string> written = files_written();
+    QApplication::setPalette(plain_);
+    ASSERT_GT(written.size(), 10u);
+
+    start_on(c.game);
+    struct store {
+        std::string name;
+        std::string placed;  // the bytes put in its place (none for a folder)
+    };
+    std::vector<store> damaged;
+    for (const std::string& name : written) {
+        if (!fs::is_regular_file(path(name))) continue;  // removed at exit (the history sets)
+        const std::string good = read_bytes(name);
+        store s{name, {}};
+        switch (c.kind) {
+            case live_damage::zero_filled: s.placed.assign(std::max<std::size_t>(good.size(), 64), '\0'); break;
+            case live_damage::cut: s.placed = good.substr(0, good.size() / 2); break;
+            case live_damage::folder: break;
+        }
+        if (c.kind == live_damage::cut && s.placed.empty()) continue;  // no shorter form
+        if (c.kind == live_damage::folder) {
+            fs::remove(path(name));
+            fs::create_directory(path(name));
+        } else {
+            write_bytes(name, s.placed);
+        }
+        damaged.push_back(std::move(s));
+    }
+    ASSERT_GT(damaged.size(), 10u);
+
+    notes_.messages.clear();
+    notes_.questions.clear();
+    notes_.answer = true;
+    window_->close();
+    ASSERT_FALSE(notes_.questions.empty());
+    const std::string exit_question = notes_.questions.back().text;
+    ASSERT_EQ(exit_question.rfind(exit_question_text, 0), 0u) << exit_question;
+    std::string at_exit;
+    for (const auto& m : notes_.messages) at_exit += "[" + m.text + "]\n";
+    end_main_window_run(*window_);
+    window_.reset();
+    QApplication::processEvents();
+
+    // the next start, on both games, and what it read through the one read
+    new_run();
+    std::set<std::string> read_next;
+    set_read_observer([&read_next](const std::string& p) { read_next.insert(fs::path(p).lexically_normal().string()); });
+    start_on(c.game);
+    choose_game(c.game == 2 ? 0 : 2);
+    show_every_page();
+    set_read_observer({});
+    std::vector<std::string> next_told;
+    for (const auto& m : notes_.messages) next_told.push_back(m.text);
+    std::string all_next;
+    for (const std::string& t : next_told) all_next += "[" + t + "]\n";
+    window_.reset();
+    QApplication::processEvents();
+
+    std::size_t rewritten = 0, named = 0, left_told = 0, left_silent = 0, left_unread = 0;
+    std::string table;
+    for (const store& s : damaged) {
+        SCOPED_TRACE(s.name);
+        const std::string file = path(s.name);
+        const bool is_file = fs::is_regular_file(file) && !fs::is_symlink(file);
+        const bool still_damage = c.kind == live_damage::folder ? !is_file : (is_file && read_bytes(s.name) == s.placed);
+        std::size_t told_next = 0;
+        for (const std::string& t : next_told)
+            if (t.find(file + "：") != std::string::npos || t.find(file + " ") != std::string::npos ||
+                t.find(file + "\n") != std::string::npos || t.ends_with(file))
+                ++told_next;
+        std::string outcome;
+        if (exit_question.find(file) != std::string::npos) {
+            outcome = "named at exit";
+            ++named;
+        } else if (!still_damage) {
+            // written by the exit: the next start reads it whole
+            EXPECT_EQ(told_next, 0u) << "written back damaged:\n" << all_next;
+            EXPECT_TRUE(is_file);
+            outcome = "rewritten clean";
+            ++rewritten;
+        } else if (told_next > 0) {
+            outcome = "not written, told at the next start";
+            ++left_told;
+        } else if (!read_next.contains(fs::path(file).lexically_normal().string())) {
+            // read only by a command of its own (a dan/kill scheme file when
+            // its scheme is chosen), which tells it then
+            outcome = "not written, not read by the next start";
+            ++left_unread;
+        } else {
+            // a file of lines cut short reads as fewer lines: nothing to tell
+            const bool lines = s.name.ends_with(".ini") || s.name.ends_with(".txt") || s.name.ends_with(".zbc") ||
+                               s.name.ends_with(".mug") || s.name.ends_with(".cps") || s.name.ends_with(".fp") ||
+                               s.name.ends_with(".lwr");
+            EXPECT_TRUE(c.kind == live_damage::cut && lines)
+                << "left damaged and neither named at exit nor told at the next start\nexit question: " << exit_question
+                << "\nnext start:\n" << all_next;
+            outcome = "not written, read as fewer lines";
+            ++left_silent;
+        }
+        table += s.name + ": " + outcome + "\n";
+    }
+    std::printf("%s on %s: %zu files damaged; %zu rewritten clean, %zu named at exit, %zu left and told at the "
+                "next start, %zu left as fewer lines, %zu left and not read by the next start\n",
+                live_damage_name(c.kind), c.game == 2 ? "双色球" : "福彩3D", damaged.size(), rewritten, named,
+                left_told, left_silent, left_unread);
+    RecordProperty("files", table);
+    RecordProperty("exit_question", exit_question);
+    RecordProperty("messages_at_exit", at_exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileARunWrites, DamagedWhileRunning,
+                         ::testing::Values(live_case{0, live_damage::zero_filled}, live_case{0, live_damage::cut},
+                                           live_case{0, live_damage::folder}, live_case{2, live_damage::zero_filled},
+                                           live_case{2, live_damage::cut}, live_case{2, live_damage::folder}),
+                         live_case_name);

@@ -157,7 +157,7 @@ TEST_P(FaultsAtStart, EachIsToldOnceWithItsReasonAndNothingIsWrittenThroughIt) {
 
     ASSERT_EQ(told_containing(store), 1u) << all_told();
     expect_no_english();
-    const char* reason = c.kind == place::loop ? "路径中的链接太多" : "不是普通文件";
+    const char* reason = c.kind == place::loop ? "符号链接成环或层数过多" : "不是普通文件";
     for (const auto& m : notes_.messages) {
         if (m.text.find(store) == std::string::npos) continue;
         EXPECT_NE(m.text.find(reason), std::string::npos) << all_told();
@@ -208,7 +208,7 @@ TEST(EnglishWords, OnlyWordsOutsidePathsAndFileNamesCount) {
         std::vector<std::string> words;
     };
     const row rows[] = {
-        {"无法读取文件 /tmp/luvaro-test-Ab12/save/alarm_calc.xml：路径中的链接太多", {}},
+        {"无法读取文件 /tmp/luvaro-test-Ab12/save/alarm_calc.xml：符号链接成环或层数过多", {}},
         {"冷温热设置文件 lwrset.lwr 有误", {}},
         {"rizu中缺少常用指标的相关文件：/tmp/x/database/syszbcollect_p30.zbc", {}},
         {"filesystem error: status: Too many levels of symbolic links [/tmp/x/a.zbc]",

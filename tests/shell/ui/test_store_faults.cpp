@@ -744,3 +744,131 @@ TEST_F(StoreFaults, RandomBytesInADrawFileAreNotBlamedOnTheGameTable) {
     save_game_on_exit();
     EXPECT_EQ(read_bytes("database/basedata0.rec"), random);
 }
+
+// 数据更新 adds a draw, then another program zero-fills the draw file while
+// the dialog is open. The zeros once read as thousands of draws of issue 0:
+// the question listed them as 新加第0期, and 否 made them the history. The
+// file as it is now passes the start's check before the question: it is named
+// damaged, 否 takes nothing of it and keeps this run's draws (unsaved, named
+// by the exit question), 是 keeps the zeros aside before it writes.
+namespace {
+class ZeroFilledDrawFile : public StoreFaults, public ::testing::WithParamInterface<bool> {};
+}  // namespace
+
+TEST_P(ZeroFilledDrawFile, IsJudgedAsTheStartWouldBeforeTheOverwriteQuestion) {
+    const bool overwrite = GetParam();
+    {
+        open_shipped(install_data_commands);
+        const std::string file = path("database/basedata0.rec");
+        const std::int32_t count = raw_draw_data.RecordCount();
+        ASSERT_GT(count, 100);
+        const std::int32_t last = raw_draw_data.Record(count).fields[0];
+        const std::string zeros(read_bytes("database/basedata0.rec").size() + draw_record_size, '\0');
+        notes_.answer = overwrite;
+        notes_.messages.clear();
+        notes_.questions.clear();
+        test::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_gxsjq*>(w);
+            ASSERT_NE(d, nullptr);
+            raw_draw_data.Last();
+            raw_draw_data.Append();
+            raw_draw_data.SetFieldValue(0, last + 1);
+            for (int f = 1; f <= 3; ++f) raw_draw_data.SetFieldValue(f, f);
+            write_bytes("database/basedata0.rec", zeros);
+            d->b_return->click();
+        });
+        window_->run_command("n_gxsjq");
+        QApplication::processEvents();
+        ASSERT_EQ(notes_.questions.size(), 1u);
+        const std::string q = notes_.questions[0].text;
+        EXPECT_EQ(q.find("第0期"), std::string::npos) << q;
+        EXPECT_NE(q.find("已损坏"), std::string::npos) << q;
+        EXPECT_NE(q.find("本程序：新加第" + std::to_string(last + 1) + "期"), std::string::npos) << q;
+        // this run's history either way: never a row of issue 0
+        ASSERT_EQ(raw_draw_data.RecordCount(), count + 1) << all_told();
+        for (std::int32_t r = 1; r <= raw_draw_data.RecordCount(); ++r)
+            ASSERT_GT(raw_draw_data.Record(r).fields[0], 0) << r;
+        EXPECT_EQ(raw_draw_data.Record(count + 1).fields[0], last + 1);
+        working_draw_data.Last();
+        EXPECT_EQ(working_draw_data.FieldValue(0), last + 1);
+        EXPECT_EQ(told_containing("已读入该文件现在的内容"), 0u) << all_told();
+        if (overwrite) {
+            // the zeros aside, this run's draws in the file
+            EXPECT_EQ(read_bytes("database/basedata0.rec.damaged"), zeros);
+            t_s_dm back;
+            back.SetFileName(file);
+            ASSERT_TRUE(back.Open());
+            ASSERT_EQ(back.RecordCount(), count + 1);
+            EXPECT_EQ(back.Record(count + 1).fields[0], last + 1);
+            return;
+        }
+        EXPECT_EQ(read_bytes("database/basedata0.rec"), zeros);
+        EXPECT_EQ(told_containing(file), 1u) << all_told();
+        // the exit asks nothing more about the file, writes nothing over it,
+        // and its question names the draw that was not saved
+        notes_.answer = false;
+        window_->close();
+        EXPECT_TRUE(window_->isVisible());
+        ASSERT_EQ(notes_.questions.size(), 2u);
+        const std::string exit_q = notes_.questions[1].text;
+        EXPECT_EQ(exit_q.rfind(exit_question_text, 0), 0u) << exit_q;
+        EXPECT_NE(exit_q.find("新加第" + std::to_string(last + 1) + "期"), std::string::npos) << exit_q;
+        EXPECT_EQ(read_bytes("database/basedata0.rec"), zeros);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OverwriteAnswers, ZeroFilledDrawFile, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Yes" : "No"); });
+
+// After 否 to overwriting another program's change at exit the history is
+// that program's file: the exit question names no draw of this run.
+TEST_F(StoreFaults, AfterNoToOverwritingAtExitTheExitQuestionNamesNoDroppedDraw) {
+    first_run();
+    start_again();
+    const std::int32_t last = raw_draw_data.Record(raw_draw_data.RecordCount()).fields[0];
+    add_a_draw_on_a_full_disk(last + 1);
+    set_new_file_fault({});
+    const std::string theirs = read_bytes("database/basedata0.rec") + draw_bytes(last + 2, 4, 5, 6);
+    write_bytes("database/basedata0.rec", theirs);
+    notes_.answer = false;
+    notes_.questions.clear();
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 2u);
+    EXPECT_NE(notes_.questions[0].text.find("是否用本程序中的数据覆盖它？"), std::string::npos);
+    const std::string& q = notes_.questions[1].text;
+    EXPECT_EQ(q, exit_question_text) << q;
+    EXPECT_EQ(read_bytes("database/basedata0.rec"), theirs);
+}
+
+// exitset.zh replaced by a folder while the program runs: the exit question
+// names it as a save before the player answers (once the plain question, and
+// after 是 "不能读取 …exitset.zh", a write called a read).
+TEST_F(StoreFaults, TheExitQuestionNamesAnExitSetItCannotWrite) {
+    first_run();
+    start_again();
+    show_every_page();
+    ASSERT_NE(f_zh, nullptr);
+    fs::remove_all(path("exitset.zh"));
+    fs::create_directory(path("exitset.zh"));
+    notes_.messages.clear();
+    notes_.questions.clear();
+    notes_.answer = false;
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    ASSERT_EQ(notes_.questions.size(), 1u);
+    const std::string& q = notes_.questions[0].text;
+    EXPECT_NE(q.find(exit_set_file()), std::string::npos) << q;
+    EXPECT_NE(q.find("保存"), std::string::npos) << q;
+    EXPECT_EQ(q.find("读取"), std::string::npos) << q;
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+    // with the folder gone the conditions in force reach the file
+    fs::remove(path("exitset.zh"));
+    notes_.answer = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(notes_.questions.size(), 2u);
+    EXPECT_EQ(notes_.questions[1].text, exit_question_text);
+    EXPECT_TRUE(fs::is_regular_file(path("exitset.zh")));
+    EXPECT_TRUE(notes_.messages.empty()) << all_told();
+}
