@@ -15,6 +15,7 @@
 #include "platform/fault_notice.h"
 #include "platform/program_folder.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/paste_guard.h"
 
 namespace luvaro {
 
@@ -83,6 +84,12 @@ guarded_application::guarded_application(int& argc, char** argv) : QApplication(
 bool guarded_application::notify(QObject* receiver, QEvent* event) {
     // a message box that opens while a window draws would draw over it again
     const bool later = drawing(event);
+    // a paste with nothing to paste does nothing, in every box: Qt's memo would
+    // read clipboard data that is not there and end the program
+    if (pastes_nothing(receiver, event)) {
+        event->setAccepted(event->type() != QEvent::Drop);
+        return true;
+    }
     try {
         // Esc leaves a window as its close box does, when nothing in it took
         // the key (a dialog takes it to reject itself; an open editor or list
