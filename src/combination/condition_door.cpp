@@ -144,6 +144,10 @@ std::string reach_text(std::span<const std::int32_t> can) {
     return std::to_string(can.front()) + "到" + std::to_string(can.back()) + "之间的" + std::to_string(can.size()) + "个值";
 }
 
+// The values a row chose, set apart from the sentence that follows them: a
+// list run into "没有一注能满足" read as one number with the words.
+std::string chosen_values_text(std::span<const std::int32_t> values) { return "所选的取值“" + values_text(values) + "”"; }
+
 bool meets_any(std::span<const std::int32_t> can, std::span<const std::int32_t> values) {
     return std::ranges::any_of(values, [&](std::int32_t v) { return std::ranges::binary_search(can, v); });
 }
@@ -173,7 +177,7 @@ std::string whole_unmeetable(condition_list list, const formula_condition_input&
     std::vector<std::int32_t> listed(row.values.begin(), row.values.end());
     std::ranges::sort(listed);
     if (meets_any(*can, listed)) return {};
-    return "“" + shown_name(row) + "”的取值只能是" + reach_text(*can) + "，" + values_text(row.values) +
+    return "“" + shown_name(row) + "”的取值只能是" + reach_text(*can) + "，" + chosen_values_text(row.values) +
            "没有一注能满足，条件未添加。";
 }
 
@@ -206,7 +210,7 @@ std::string group_unmeetable(const formula_condition_input& row) {
         if (!meets_any(*can, listed)) {
             ++never;
             named += "“" + (m.name.empty() ? m.code : m.name) + "”的取值只能是" + reach_text(*can) + "，" +
-                     values_text(m.values) + "没有一注能满足；";
+                     chosen_values_text(m.values) + "没有一注能满足；";
         } else if (std::ranges::includes(listed, *can)) {
             ++always;
         }

@@ -190,11 +190,11 @@ TEST_F(condition_door_test, a_row_or_group_no_ticket_can_meet_is_refused_on_each
     };
     const std::vector<formula_row> rows = {
         {true, condition_list::main_formulas, "和值", "z_hz", {200, 201},
-         "“和值”的取值只能是21到183，200 201没有一注能满足，条件未添加。"},
+         "“和值”的取值只能是21到183，所选的取值“200 201”没有一注能满足，条件未添加。"},
         {true, condition_list::main_formulas, "和值", "z_hz", {200, 183}, ""},
         {true, condition_list::main_formulas, "E|0-0,K-G{[和值],[奇数个数]}",
          "combine_cond(in(z_hz,200),in(z_jsgs,9),0,0)", {1},
-         "条件分组“G”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+         "条件分组“G”中“和值”的取值只能是21到183，所选的取值“200”没有一注能满足；“奇数个数”的取值只能是0到6，所选的取值“9”没有一注能满足；"
          "组内容错0到0，没有一注能满足这个分组，条件未添加。"},
         // one member no ticket meets, and one miss allowed: a ticket of sum 100 meets it
         {true, condition_list::main_formulas, "E|0-1,K-G{[和值],[和值2]}", "combine_cond(in(z_hz,200),in(z_hz,100),0,1)",
@@ -202,19 +202,19 @@ TEST_F(condition_door_test, a_row_or_group_no_ticket_can_meet_is_refused_on_each
         // 滤除 a group every ticket meets (both members always miss, 2 misses allowed) leaves nothing
         {true, condition_list::main_formulas, "E|0-2,K-H{[和值],[奇数个数]}",
          "combine_cond(in(z_hz,200),in(z_jsgs,9),0,2)", {0},
-         "条件分组“H”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+         "条件分组“H”中“和值”的取值只能是21到183，所选的取值“200”没有一注能满足；“奇数个数”的取值只能是0到6，所选的取值“9”没有一注能满足；"
          "组内容错0到2，每一注都满足这个分组，滤除它就没有一注留下，条件未添加。"},
         // a group whose name is no group text is judged by its whole code
         {true, condition_list::main_formulas, "G", "combine_cond(in(z_hz,200),in(z_jsgs,9),0,0)", {1},
-         "“G”的取值只能是0，1没有一注能满足，条件未添加。"},
-        {true, condition_list::extra_formulas, "蓝号", "f_num1", {17, 0}, "“蓝号”的取值只能是1到16，17 0没有一注能满足，条件未添加。"},
+         "“G”的取值只能是0，所选的取值“1”没有一注能满足，条件未添加。"},
+        {true, condition_list::extra_formulas, "蓝号", "f_num1", {17, 0}, "“蓝号”的取值只能是1到16，所选的取值“17 0”没有一注能满足，条件未添加。"},
         {true, condition_list::extra_formulas, "蓝号", "f_num1", {16}, ""},
         {false, condition_list::main_formulas, "和值", "z_hz", {28},
-         "“和值”的取值只能是0到27，28没有一注能满足，条件未添加。"},
+         "“和值”的取值只能是0到27，所选的取值“28”没有一注能满足，条件未添加。"},
         {false, condition_list::main_formulas, "和值", "z_hz", {27}, ""},
         {false, condition_list::main_formulas, "E|0-0,K-G{[和值],[奇数个数]}",
          "combine_cond(in(z_hz,28),in(z_jsgs,1),0,0)", {1},
-         "条件分组“G”中“和值”的取值只能是0到27，28没有一注能满足；组内容错0到0，没有一注能满足这个分组，条件未添加。"},
+         "条件分组“G”中“和值”的取值只能是0到27，所选的取值“28”没有一注能满足；组内容错0到0，没有一注能满足这个分组，条件未添加。"},
         {false, condition_list::main_formulas, "E|1-1,K-G{[和值],[奇数个数]}",
          "combine_cond(in(z_hz,28),in(z_jsgs,1),1,1)", {1}, ""},
     };
@@ -338,7 +338,7 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     const std::int32_t hundred[1] = {100}, two_hundred[1] = {200}, near[2] = {99, 100};
     ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"和值", "z_hz", false, hundred}));
     EXPECT_FALSE(change_formula_condition(condition_list::main_formulas, 1, {"和值", "z_hz", false, two_hundred}));
-    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未修改，该行保持原样。");
+    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，所选的取值“200”没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值 取值: 100 ");
     ASSERT_TRUE(change_formula_condition(condition_list::main_formulas, 1, {"和值甲", "z_hz", true, near}));
     EXPECT_EQ(selfzb_line(selfzb_conds.row(1)), "和值甲 容错 取值: 99 100 ");
@@ -363,13 +363,13 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     const std::int32_t blue[1] = {6}, beyond[1] = {17};
     ASSERT_TRUE(take_formula_condition_quietly(condition_list::extra_formulas, {"蓝号", "f_num1", false, blue}));
     EXPECT_FALSE(change_formula_condition(condition_list::extra_formulas, 1, {"蓝号", "f_num1", false, beyond}));
-    EXPECT_EQ(last_message(), "“蓝号”的取值只能是1到16，17没有一注能满足，条件未修改，该行保持原样。");
+    EXPECT_EQ(last_message(), "“蓝号”的取值只能是1到16，所选的取值“17”没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(fqgl_selfzb1.row(1).values[0], 6);
 
     // 常用指标's 取 and 取值显示: typed 10 至 17 for the red sum
     const std::vector<std::int32_t> typed{10, 11, 12, 13, 14, 15, 16, 17}, reachable{20, 21};
     EXPECT_FALSE(common_values_accepted_told("主区和值", "z_hz", typed));
-    EXPECT_EQ(last_message(), "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未修改，该行保持原样。");
+    EXPECT_EQ(last_message(), "“主区和值”的取值只能是21到183，所选的取值“10 11 12 13 14 15 16 17”没有一注能满足，条件未修改，该行保持原样。");
     notes_.messages.clear();
     EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", reachable));
     EXPECT_TRUE(common_values_accepted_told("主区和值", "z_hz", {}));  // the grid's own state
@@ -515,7 +515,7 @@ TEST_F(condition_door_test, rows_are_judged_against_the_history_cut_at_the_filte
     const std::int32_t values[2] = {4, 6};
     set_condition_judging_issue(undrawn_issue_text);
     EXPECT_FALSE(take_formula_condition_quietly(condition_list::main_formulas, {"e_hmzh", "e_hmzh(2,1,2,3)", false, values}));
-    EXPECT_NE(last_message().find("4 6没有一注能满足"), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("所选的取值“4 6”没有一注能满足"), std::string::npos) << last_message();
     set_condition_judging_issue("2026122");
     EXPECT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"e_hmzh", "e_hmzh(2,1,2,3)", false, values}))
         << last_message();

@@ -783,8 +783,8 @@ TEST_F(ssq_condition_set_test, rows_and_groups_no_ticket_can_meet_are_left_out_a
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
               "过滤条件文件" + path("none.zh") + "中的以下条件未载入（其余条件已载入）：" +
-                  "{自定义指标}“和值”的取值只能是21到183，200 201没有一注能满足。"
-                  "{自定义指标}条件分组“G”中“和值”的取值只能是21到183，200没有一注能满足；“奇数个数”的取值只能是0到6，9没有一注能满足；"
+                  "{自定义指标}“和值”的取值只能是21到183，所选的取值“200 201”没有一注能满足。"
+                  "{自定义指标}条件分组“G”中“和值”的取值只能是21到183，所选的取值“200”没有一注能满足；“奇数个数”的取值只能是0到6，所选的取值“9”没有一注能满足；"
                   "组内容错0到0，没有一注能满足这个分组。"
                   "{出号设置}号码组(05 05 09)重复列出了05，一注中的号码各不相同。");
     EXPECT_EQ(selfzb_conds.count, 0);
@@ -837,9 +837,9 @@ TEST_F(ssq_condition_set_test, a_row_no_ticket_meets_that_counts_in_total_tolera
     ASSERT_EQ(notes_.messages.size(), 1u);
     EXPECT_EQ(notes_.messages[0].text,
               "过滤条件文件" + path("tolerant.zh") + "中的以下条件未载入（其余条件已载入）：" +
-                  "{自定义指标}“和值201”的取值只能是21到183，201没有一注能满足。\n"
+                  "{自定义指标}“和值201”的取值只能是21到183，所选的取值“201”没有一注能满足。\n"
                   "以下条件没有一注能满足，但它们是容错条件，参与总容错（每一注都在这里容错一次），已按原样载入，"
-                  "去掉它们就改变了总容错选出的号码：{自定义指标}“和值200”的取值只能是21到183，200没有一注能满足。");
+                  "去掉它们就改变了总容错选出的号码：{自定义指标}“和值200”的取值只能是21到183，所选的取值“200”没有一注能满足。");
     ASSERT_EQ(selfzb_conds.count, 3);
     EXPECT_EQ(selfzb_conds.row(3).code, "z_hz");
     EXPECT_EQ(selfzb_conds.row(3).values[0], 200);

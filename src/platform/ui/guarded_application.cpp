@@ -15,6 +15,7 @@
 #include "platform/fault_notice.h"
 #include "platform/program_folder.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/paste_guard.h"
 
 namespace luvaro {
 
@@ -101,6 +102,12 @@ bool guarded_application::notify(QObject* receiver, QEvent* event) {
             if (on) --paints_running;
         }
     } const paint(painting(event));
+    // a paste with nothing to paste does nothing, in every box: Qt's memo would
+    // read clipboard data that is not there and end the program
+    if (pastes_nothing(receiver, event)) {
+        event->setAccepted(event->type() != QEvent::Drop);
+        return true;
+    }
     try {
         // Esc leaves a window as its close box does, when nothing in it took
         // the key (a dialog takes it to reject itself; an open editor or list

@@ -1,6 +1,7 @@
 #include "platform/ui/typed_box.h"
 
 #include "platform/ui/number_box.h"
+#include "platform/ui/paste_guard.h"
 #include "platform/ui/typed_memo.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -123,7 +125,9 @@ protected:
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
-        QLineEdit* line = box_->lineEdit();
+        auto* box = qobject_cast<QComboBox*>(box_.data());  // none once the box is being destroyed
+        if (box == nullptr) return QObject::eventFilter(watched, event);
+        QLineEdit* line = box->lineEdit();
         if (watched == line) {
             line_had_it_ = true;
             return false;
@@ -135,7 +139,7 @@ protected:
     }
 
 private:
-    QComboBox* box_;
+    QPointer<QObject> box_;
     bool line_had_it_ = false;  // the edit line read the Enter now coming to the box
 };
 
@@ -163,22 +167,34 @@ constexpr const char* room_property = "typed_box_room";
 constexpr const char* one_line_property = "typed_box_one_line";
 constexpr const char* held_property = "typed_box_held";
 
+// The text the clipboard (or X11's selection) holds, read from its data:
+// empty when it holds none. On X11 nothing is there when no program owns it
+// (nothing copied yet, or the program that copied has ended); Qt's memo then
+// reads data that is not there and ends the program, so such a paste must
+// never reach it.
+QString copied_text(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (data == nullptr || !data->hasText()) return QString();
+    return data->text();
+}
+
 // The text a paste brings, whichever way it comes: the paste keys (Ctrl+V,
-// Shift+Insert), X11's selection under the middle button, a drop. Nothing for
-// any other event; the menu's 粘贴 is asked where its menu is made.
+// Shift+Insert), X11's selection under the middle button, a drop; an empty
+// text when nothing is there to paste. Nothing for any other event; the
+// menu's 粘贴 is asked where its menu is made.
 std::optional<QString> incoming_paste(const QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             if (!static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste)) return std::nullopt;
-            return QGuiApplication::clipboard()->text();
+            return copied_text(QClipboard::Clipboard);
         case QEvent::MouseButtonRelease:
             if (static_cast<const QMouseEvent*>(event)->button() != Qt::MiddleButton ||
                 !QGuiApplication::clipboard()->supportsSelection())
                 return std::nullopt;
-            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+            return copied_text(QClipboard::Selection);
         case QEvent::Drop: {
             const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
-            if (data == nullptr || !data->hasText()) return std::nullopt;
+            if (data == nullptr || !data->hasText()) return QString();
             return data->text();
         }
         default: return std::nullopt;
@@ -219,22 +235,35 @@ QAction* paste_action(QMenu* menu) {
     return nullptr;
 }
 
+// The widget a guard watches while it is whole. Qt hands a widget's last
+// events (its children going, its window going) to its event filters while
+// its destructor runs, its own parts already gone: a guard asks through
+// this, which gives nothing once the destruction has begun, and never calls
+// the half-destroyed widget.
+template <class T>
+T* whole(const QPointer<QObject>& watched) {
+    return qobject_cast<T*>(watched.data());
+}
+
 // Refuses a paste into a line box past its room before it goes in, however it
-// comes: the edit line would cut it at its length without a word.
+// comes: the edit line would cut it at its length without a word. A paste
+// with nothing to paste does nothing.
 class line_guard final : public QObject {
 public:
     line_guard(QWidget* box, QLineEdit* line) : QObject(line), box_(box), line_(line) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != line_ || line_->isReadOnly()) return false;
-        if (event->type() == QEvent::ContextMenu && line_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+        QLineEdit* line = whole<QLineEdit>(line_);
+        if (line == nullptr || watched != line || line->isReadOnly() || whole<QWidget>(box_) == nullptr) return false;
+        if (event->type() == QEvent::ContextMenu && line->contextMenuPolicy() == Qt::DefaultContextMenu) {
             // the menu's 粘贴 asks the room first, as Ctrl+V does
-            QMenu* menu = line_->createStandardContextMenu();
+            QMenu* menu = line->createStandardContextMenu();
             if (QAction* paste = paste_action(menu)) {
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(paste, &QAction::triggered, line_, [this] {
-                    if (!refused(QGuiApplication::clipboard()->text(), QPoint(-1, -1))) line_->paste();
+                QObject::connect(paste, &QAction::triggered, line, [this, line] {
+                    const QString copied = copied_text(QClipboard::Clipboard);
+                    if (!copied.isEmpty() && !refused(copied, QPoint(-1, -1))) line->paste();
                 });
             }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -242,7 +271,7 @@ protected:
             return true;
         }
         const std::optional<QString> incoming = incoming_paste(event);
-        if (!incoming || !refused(*incoming, paste_point(event))) return false;
+        if (!incoming || (!incoming->isEmpty() && !refused(*incoming, paste_point(event)))) return false;
         event->accept();
         return true;
     }
@@ -250,21 +279,24 @@ protected:
 private:
     // Whether incoming, put where the paste puts it, goes past the room; told then.
     bool refused(const QString& incoming, QPoint at) const {
-        QString after = line_->text();
+        QLineEdit* line = whole<QLineEdit>(line_);
+        QWidget* box = whole<QWidget>(box_);
+        if (line == nullptr || box == nullptr) return true;
+        QString after = line->text();
         if (at.x() < 0) {
-            const int from = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-            after.replace(from, line_->selectedText().size(), incoming);
+            const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            after.replace(from, line->selectedText().size(), incoming);
         } else {
-            after.insert(std::clamp(line_->cursorPositionAt(at), 0, static_cast<int>(after.size())), incoming);
+            after.insert(std::clamp(line->cursorPositionAt(at), 0, static_cast<int>(after.size())), incoming);
         }
-        const std::optional<std::string> refusal = line_refusal(box_, after);
+        const std::optional<std::string> refusal = line_refusal(box, after);
         if (!refusal) return false;
         notify(*refusal);
         return true;
     }
 
-    QWidget* box_;
-    QLineEdit* line_;
+    QPointer<QObject> box_;
+    QPointer<QObject> line_;
 };
 
 // A text the box cannot hold is refused as it comes, naming the box: the box
@@ -435,7 +467,8 @@ std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QStrin
 }
 
 // Refuses a paste or a drop past the memo's room before it goes in, so that
-// a long text is never laid out on the window thread.
+// a long text is never laid out on the window thread. A paste with nothing
+// to paste does nothing (Qt's memo would read data that is not there).
 class memo_guard final : public QObject {
 public:
     memo_guard(QPlainTextEdit* memo, memo_room room) : QObject(memo), memo_(memo), room_(std::move(room)) {}
@@ -443,26 +476,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ContextMenu && watched == memo_->viewport() &&
-            memo_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+        QPlainTextEdit* memo = whole<QPlainTextEdit>(memo_);
+        if (memo == nullptr) return false;
+        if (event->type() == QEvent::ContextMenu && watched == memo->viewport() &&
+            memo->contextMenuPolicy() == Qt::DefaultContextMenu) {
             // the menu's 粘贴 asks the room first, as Ctrl+V does
             const auto* e = static_cast<QContextMenuEvent*>(event);
-            QMenu* menu = memo_->createStandardContextMenu(e->pos());
+            QMenu* menu = memo->createStandardContextMenu(e->pos());
             if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(paste, &QAction::triggered, memo_, [this] {
-                    if (!refused(QGuiApplication::clipboard()->text())) memo_->paste();
+                QObject::connect(paste, &QAction::triggered, memo, [this, memo] {
+                    const QString copied = copied_text(QClipboard::Clipboard);
+                    if (!copied.isEmpty() && !refused(copied)) memo->paste();
                 });
             }
             menu->exec(e->globalPos());
             delete menu;
             return true;
         }
-        if (memo_->isReadOnly()) return false;
+        if (memo->isReadOnly()) return false;
         // the keys come to the memo, the pointer's pastes to its viewport
-        if (event->type() != QEvent::KeyPress && watched != memo_->viewport()) return false;
+        if (event->type() != QEvent::KeyPress && watched != memo->viewport()) return false;
         const std::optional<QString> incoming = incoming_paste(event);
-        if (!incoming || !refused(*incoming, paste_point(event))) return false;
+        if (!incoming || (!incoming->isEmpty() && !refused(*incoming, paste_point(event)))) return false;
         event->accept();
         return true;
     }
@@ -471,20 +507,22 @@ private:
     // Whether incoming, put where the paste puts it (over the selection, or
     // where the pointer stands), goes past the room; told then.
     bool refused(const QString& incoming, QPoint at = QPoint(-1, -1)) const {
-        QString after = memo_->toPlainText();
+        QPlainTextEdit* memo = whole<QPlainTextEdit>(memo_);
+        if (memo == nullptr) return true;
+        QString after = memo->toPlainText();
         if (at.x() < 0) {
-            const QTextCursor sel = memo_->textCursor();
+            const QTextCursor sel = memo->textCursor();
             after.replace(sel.selectionStart(), sel.selectionEnd() - sel.selectionStart(), incoming);
         } else {
-            after.insert(std::clamp(memo_->cursorForPosition(at).position(), 0, static_cast<int>(after.size())), incoming);
+            after.insert(std::clamp(memo->cursorForPosition(at).position(), 0, static_cast<int>(after.size())), incoming);
         }
-        const std::optional<std::string> refusal = memo_refusal(memo_, after, room_, "放入后");
+        const std::optional<std::string> refusal = memo_refusal(memo, after, room_, "放入后");
         if (!refusal) return false;
         notify(*refusal);
         return true;
     }
 
-    QPlainTextEdit* memo_;
+    QPointer<QObject> memo_;
     memo_room room_;
 };
 
@@ -535,6 +573,24 @@ bool memo_takes(const QPlainTextEdit* memo, const QString& text) {
 }
 
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi) { declare_number_box(box, lo, hi, QString()); }
+
+bool pastes_nothing(const QObject* receiver, const QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop) return false;
+    if (receiver == nullptr || !receiver->isWidgetType()) return false;
+    // the box: the widget the keys come to, or the memo whose viewport the pointer is over
+    const auto* box = static_cast<const QWidget*>(receiver);
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parentWidget());
+        area != nullptr && area->viewport() == box && type != QEvent::KeyPress)
+        box = area;
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    const bool text_box = qobject_cast<const QLineEdit*>(box) != nullptr || qobject_cast<const QPlainTextEdit*>(box) != nullptr ||
+                          qobject_cast<const QTextEdit*>(box) != nullptr || qobject_cast<const QAbstractSpinBox*>(box) != nullptr ||
+                          (combo != nullptr && combo->isEditable());
+    if (!text_box) return false;
+    const std::optional<QString> incoming = incoming_paste(event);
+    return incoming && incoming->isEmpty();
+}
 
 QString box_caption(const QWidget* box) {
     if (box == nullptr) return QString();

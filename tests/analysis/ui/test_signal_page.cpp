@@ -431,7 +431,7 @@ TEST_F(SignalPage, TheConditionExportTakesBoundsOfFourDigits) {
         });
         page().b_ftc_filter->click();
         ASSERT_FALSE(notes_.messages.empty());
-        EXPECT_NE(notes_.messages.back().text.find(std::string(from) + " " + to + "没有一注能满足"), std::string::npos)
+        EXPECT_NE(notes_.messages.back().text.find("所选的取值“" + std::string(from) + " " + to + "”没有一注能满足"), std::string::npos)
             << notes_.messages.back().text;
     }
     EXPECT_EQ(selfzb_conds.count, 0);

@@ -385,7 +385,7 @@ TEST_F(builder_pages_ui_test, a_modify_no_ticket_can_meet_is_refused_and_leaves_
     });
     page.b_selfzb_modifyClick();
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "“z_hz*2”的取值只能是42到366之间的163个值，101没有一注能满足，条件未修改，该行保持原样。");
+    EXPECT_EQ(notes_.messages.back().text, "“z_hz*2”的取值只能是42到366之间的163个值，所选的取值“101”没有一注能满足，条件未修改，该行保持原样。");
     ASSERT_EQ(selfzb_conds.row(1).value_count, 1);
     EXPECT_EQ(selfzb_conds.row(1).values[0], 100);
     EXPECT_EQ(page.lb_selfzb->item(0)->text(), "z_hz*2 取值: 100 ");
@@ -419,7 +419,7 @@ TEST_F(builder_pages_ui_test, typed_common_values_no_ticket_can_meet_are_refused
         } else {
             ASSERT_EQ(notes_.messages.size(), 1u);
             EXPECT_EQ(notes_.messages[0].text,
-                      "“主区和值”的取值只能是21到183，10 11 12 13 14 15 16 17没有一注能满足，条件未修改，该行保持原样。");
+                      "“主区和值”的取值只能是21到183，所选的取值“10 11 12 13 14 15 16 17”没有一注能满足，条件未修改，该行保持原样。");
             EXPECT_EQ(e.value_count, 0);
         }
     }

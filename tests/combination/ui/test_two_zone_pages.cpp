@@ -691,7 +691,7 @@ TEST_F(two_zone_pages_test, a_blue_row_modified_to_a_value_no_blue_has_is_refuse
     });
     pages->modify_custom(true);
     ASSERT_FALSE(notes_.messages.empty());
-    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，17没有一注能满足，条件未修改，该行保持原样。");
+    EXPECT_EQ(notes_.messages.back().text, "“蓝号一”的取值只能是1到16，所选的取值“17”没有一注能满足，条件未修改，该行保持原样。");
     EXPECT_EQ(std::vector<std::int32_t>(fqgl_selfzb1.row(1).allowed().begin(), fqgl_selfzb1.row(1).allowed().end()), low);
     EXPECT_EQ(items(pages->lb_lhgl_selfzb), (QStringList{"蓝号一 取值: 1 5 "}));
 }

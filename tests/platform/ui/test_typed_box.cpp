@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -485,22 +487,30 @@ TEST(PastePaths, EveryPathAsksTheRoomBeforeTheTextGoesIn) {
     };
     struct box_case {
         QWidget* box;
-        QString past;       // a paste the box cannot hold
-        QString refusal;    // how its message begins
-        QString within;     // one it holds
+        QString past;     // with what the box keeps of its "9", one character (or line) more than it holds
+        QString within;   // with what it keeps, exactly what it holds
+        QString refusal;  // how its message begins
     };
-    const box_case cases[] = {
-        {memo, QString(101, QLatin1Char('7')), "号码组最多能放10行、100个字符", "4 5"},
-        {memo, QStringLiteral("1\n").repeated(11), "号码组最多能放10行", "1\n2"},
-        {note, QString(201, QLatin1Char('x')), "备注最多能放200个字符", QString(199, QLatin1Char('y'))},
-        {note, QStringLiteral("12\n34"), "备注只能有一行", "甲乙"},
-        {formula, QString(32768, QLatin1Char('1')), "公式最多能放32767个字符", QString(32766, QLatin1Char('2'))},
+    // The keys and the menu paste over the box's "9" (selected); the middle
+    // button and a drop beside it, so their texts are one character shorter.
+    const auto cases_for = [&](bool over_the_nine) {
+        const int kept = over_the_nine ? 0 : 1;
+        const auto run = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+        return std::vector<box_case>{
+            {memo, run(101 - kept, '7'), run(100 - kept, '7'), "号码组最多能放10行、100个字符"},
+            // the 9 joins the first line: the lines are the text's
+            {memo, QStringLiteral("1\n").repeated(10) + "1", QStringLiteral("1\n").repeated(9) + "1", "号码组最多能放10行"},
+            {note, run(201 - kept, 'x'), run(200 - kept, 'y'), "备注最多能放200个字符"},
+            {note, QStringLiteral("12\n34"), QStringLiteral("甲乙"), "备注只能有一行"},
+            {formula, run(32768 - kept, '1'), run(32767 - kept, '2'), "公式最多能放32767个字符"},
+        };
     };
     int paths_tried = 0;
     for (const luvaro::test::paste_path path : luvaro::test::paste_paths()) {
         if (!luvaro::test::paste_path_available(path)) continue;
         ++paths_tried;
-        for (const box_case& c : cases) {
+        const bool over_the_nine = path != luvaro::test::paste_path::selection && path != luvaro::test::paste_path::drop;
+        for (const box_case& c : cases_for(over_the_nine)) {
             SCOPED_TRACE(std::string(luvaro::test::paste_path_name(path)) + " into " +
                          luvaro::box_caption(c.box).toStdString() + ", " + std::to_string(c.past.size()) + " characters");
             hold(c.box, QStringLiteral("9"));
@@ -516,16 +526,134 @@ TEST(PastePaths, EveryPathAsksTheRoomBeforeTheTextGoesIn) {
             EXPECT_EQ(changes, 0) << "the text went into the box before it was refused";
             ASSERT_EQ(notes.messages.size(), 1U);
             EXPECT_TRUE(QString::fromStdString(notes.messages[0].text).startsWith(c.refusal)) << notes.messages[0].text;
-            // a text within the room goes in whole: over the selection, or beside the 9 where the pointer is
+            // exactly the room goes in whole: over the selection, or beside the 9 where the pointer is
             hold(c.box, QStringLiteral("9"));
             notes.messages.clear();
             ASSERT_TRUE(luvaro::test::paste_by(c.box, c.within, path));
             const QString now = text_of(c.box);
-            EXPECT_TRUE(now == c.within || now == "9" + c.within || now == c.within + "9") << now.left(40).toStdString();
-            EXPECT_TRUE(notes.messages.empty());
+            if (over_the_nine)
+                EXPECT_TRUE(now == c.within) << now.size() << " characters: " << now.left(40).toStdString();
+            else
+                EXPECT_TRUE(now == "9" + c.within || now == c.within + "9") << now.size() << " characters: " << now.left(40).toStdString();
+            EXPECT_TRUE(notes.messages.empty()) << notes.messages.front().text;
         }
     }
     // the keys (two), the menu and a drop everywhere; the selection on a display
     EXPECT_EQ(paths_tried, QGuiApplication::clipboard()->supportsSelection() ? 5 : 4);
+    luvaro::set_notifier(nullptr);
+}
+
+// A paste with nothing copied does nothing, by every path and in every kind
+// of box, declared or not: no message, the box as it was, the program still
+// there. On a display (the suite runs this test once more on Xvfb) nothing is
+// there when no program owns the clipboard, and Qt's memo, handed that paste,
+// reads data that is not there and ends the program.
+TEST(PastePaths, APasteWithNothingCopiedDoesNothingInAnyBox) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* memo = new QPlainTextEdit(&window);
+    luvaro::declare_memo(memo, QString(), QStringLiteral("号码组"), 10, 100);
+    auto* plain_memo = new QPlainTextEdit(&window);  // a memo no door guards
+    auto* rich = new QTextEdit(&window);
+    auto* note = new QLineEdit(&window);
+    luvaro::declare_text_box(note, QStringLiteral("自由文本：备注"), QStringLiteral("备注"));
+    auto* plain_line = new QLineEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    luvaro::declare_text_box(combo, QStringLiteral("期号"));
+    auto* spin = new QSpinBox(&window);
+    spin->setRange(0, 99);
+    for (QWidget* w : std::initializer_list<QWidget*>{memo, plain_memo, rich, note, plain_line, combo, spin}) layout->addWidget(w);
+    window.show();
+    QApplication::processEvents();
+    struct box_case {
+        const char* what;
+        QWidget* target;  // where the keys and the pointer go
+        std::function<QString()> text;
+        std::function<void()> hold;  // puts "9" in and selects it
+    };
+    QLineEdit* spin_line = spin->findChild<QLineEdit*>();
+    const box_case cases[] = {
+        {"declared memo", memo, [memo] { return memo->toPlainText(); },
+         [memo] { memo->setPlainText("9"); memo->selectAll(); }},
+        {"memo", plain_memo, [plain_memo] { return plain_memo->toPlainText(); },
+         [plain_memo] { plain_memo->setPlainText("9"); plain_memo->selectAll(); }},
+        {"rich text box", rich, [rich] { return rich->toPlainText(); }, [rich] { rich->setPlainText("9"); rich->selectAll(); }},
+        {"declared line box", note, [note] { return note->text(); }, [note] { note->setText("9"); note->selectAll(); }},
+        {"line box", plain_line, [plain_line] { return plain_line->text(); },
+         [plain_line] { plain_line->setText("9"); plain_line->selectAll(); }},
+        {"combo edit", combo->lineEdit(), [combo] { return combo->currentText(); },
+         [combo] { combo->setEditText("9"); combo->lineEdit()->selectAll(); }},
+        {"spin box", spin_line, [spin] { return spin->text(); }, [spin, spin_line] { spin->setValue(9); spin_line->selectAll(); }},
+    };
+    ASSERT_NE(spin_line, nullptr);
+    ASSERT_TRUE(luvaro::test::copy_nothing()) << "something is still there to paste";
+    std::map<std::string, int> reached;
+    for (const box_case& c : cases) {
+        for (const luvaro::test::paste_path path : luvaro::test::paste_paths()) {
+            SCOPED_TRACE(std::string(luvaro::test::paste_path_name(path)) + " into the " + c.what);
+            c.hold();
+            c.target->setFocus();
+            notes.messages.clear();
+            if (luvaro::test::paste_nothing_by(c.target, path)) ++reached[luvaro::test::paste_path_name(path)];
+            QApplication::processEvents();
+            EXPECT_EQ(c.text().toStdString(), "9");
+            EXPECT_TRUE(notes.messages.empty()) << notes.messages.front().text;
+        }
+    }
+    // the keys and a drop reach every box; the selection on a display; a
+    // menu offers no 粘贴 with nothing to paste
+    const int boxes = static_cast<int>(std::size(cases));
+    EXPECT_EQ(reached["Ctrl+V"], boxes);
+    EXPECT_EQ(reached["Shift+Insert"], boxes);
+    EXPECT_EQ(reached["拖放"], boxes);
+    EXPECT_EQ(reached["鼠标中键(X11选区)"], QGuiApplication::clipboard()->supportsSelection() ? boxes : 0);
+    EXPECT_EQ(reached["菜单的粘贴"], 0);
+    luvaro::set_notifier(nullptr);
+}
+
+// A guard a door puts on a box goes with the box: windows whose declared
+// boxes (a memo, a line box, an editable combo kept from Enter) were
+// shown, typed and pasted into are destroyed, and no guard calls a box whose
+// destruction has begun (Qt hands a widget's last events to its filters from
+// its destructor; the sanitizer build, scripts/asan, fails on such a call).
+TEST(TypedBox, AGuardGoesWithItsBox) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    for (int round = 0; round < 3; ++round) {
+        auto* dialog = new QDialog;
+        auto* layout = new QVBoxLayout(dialog);
+        auto* memo = new QPlainTextEdit(dialog);
+        luvaro::declare_memo(memo, QString(), QStringLiteral("编辑分组"), 10, 100);
+        auto* line = new QLineEdit(dialog);
+        luvaro::declare_text_box(line, QStringLiteral("指标名称"));
+        auto* combo = new QComboBox(dialog);
+        combo->setEditable(true);
+        luvaro::declare_text_box(combo, QStringLiteral("期号"));
+        luvaro::keep_enter_in_box(combo);
+        for (QWidget* w : std::initializer_list<QWidget*>{memo, line, combo}) layout->addWidget(w);
+        dialog->show();
+        QApplication::processEvents();
+        for (QWidget* box : std::initializer_list<QWidget*>{memo, line, combo->lineEdit()}) {
+            box->setFocus();
+            QTest::keyClicks(box, "12");
+            luvaro::test::paste_by(box, QStringLiteral("34"), luvaro::test::paste_path::ctrl_v);
+        }
+        // destroyed from its owner's side (round 0), as a dialog closed with
+        // WA_DeleteOnClose (round 1), or later by the event loop (round 2)
+        if (round == 0) {
+            delete dialog;
+        } else if (round == 1) {
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->close();
+        } else {
+            dialog->deleteLater();
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(notes.messages.empty());
     luvaro::set_notifier(nullptr);
 }

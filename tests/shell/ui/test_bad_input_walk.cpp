@@ -138,6 +138,10 @@ TEST_P(BadInputWalk, BadInputChangesNoResultUnseen) {
     for (const auto& [path, n] : r.pasted) std::cout << path << " " << n << ", ";
     std::cout << "), paths not reaching a box (";
     for (const auto& [path, n] : r.paste_unreached) std::cout << path << " " << n << ", ";
+    std::cout << "), pastes with nothing copied by path (";
+    for (const auto& [path, n] : r.pasted_nothing) std::cout << path << " " << n << ", ";
+    std::cout << "), not reaching a box with nothing copied (";
+    for (const auto& [path, n] : r.nothing_unreached) std::cout << path << " " << n << ", ";
     std::cout << "), windows left with Esc (";
     for (const auto& [kind, n] : r.escaped) std::cout << kind << " " << n << ", ";
     std::cout << ")\n";
@@ -510,6 +514,65 @@ TEST_F(BadInputWindowProbe, APasteCutByOnePathWithoutAWordFails) {
     EXPECT_EQ(result_.paste_unreached["鼠标中键(X11选区)"], selection ? 0 : 2);
 }
 
+namespace {
+
+// A box that a drag bringing no text empties as it comes over it: the
+// program stops the drop, not what comes before it.
+class emptied_by_nothing final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (e->mimeData() == nullptr || !e->mimeData()->hasText()) setText(QString());
+        QLineEdit::dragEnterEvent(e);
+    }
+};
+
+}  // namespace
+
+// With nothing copied (the clipboard and the selection owned by no program,
+// a drop with no text), every path's paste leaves every kind of box as it
+// was, untold, and the program answers: a line box, a memo (on a display the
+// paste that once ended the program), an editable combo and a cell. A menu
+// offers no 粘贴 then. The suite runs this test on Xvfb too.
+TEST_F(BadInputWindowProbe, APasteWithNothingCopiedLeavesEveryBoxAsItWas) {
+    const std::string failures = walk_window([](QWidget& w) {
+        declare_text_box(add(w, new QLineEdit("甲乙", &w), "e_note"), "自由文本：备注", "备注");
+        auto* memo = add(w, new QPlainTextEdit("1 2 3\n4 5", &w), "m_note");
+        declare_memo(memo, "自由文本：说明", "说明", 100, 10000);
+        auto* combo = add(w, new QComboBox(&w), "cb_word");
+        combo->setEditable(true);
+        combo->addItems({"和值", "跨度"});
+        declare_text_box(combo, "自由文本：搜索", "搜索");
+        auto* table = add(w, new QTableWidget(1, 1, &w), "g_names");
+        table->setHorizontalHeaderLabels({"名称"});
+        table->setItem(0, 0, new QTableWidgetItem("甲"));
+        declare_cell_column(table, 0, "自由文本：名称", "名称");
+    });
+    EXPECT_EQ(failures.find("with nothing copied"), std::string::npos) << failures;
+    EXPECT_EQ(result_.kinds, (std::map<std::string, int>{{"cell", 1}, {"combo", 1}, {"line", 1}, {"memo", 1}}));
+    const bool selection = QGuiApplication::clipboard()->supportsSelection();
+    // the keys, a drop and the selection on a display reach each of the four boxes
+    for (const char* path : {"Ctrl+V", "Shift+Insert", "拖放"}) EXPECT_EQ(result_.pasted_nothing[path], 4) << path;
+    EXPECT_EQ(result_.pasted_nothing["鼠标中键(X11选区)"], selection ? 4 : 0);
+    EXPECT_EQ(result_.nothing_unreached["鼠标中键(X11选区)"], selection ? 0 : 4);
+    EXPECT_EQ(result_.nothing_unreached["菜单的粘贴"], 4) << "a menu offers 粘贴 with nothing to paste";
+}
+
+// A box that a paste with nothing copied changes fails, naming the box, the
+// path and what it held: a drop's.
+TEST_F(BadInputWindowProbe, APasteWithNothingCopiedThatEmptiesTheBoxFails) {
+    const std::string failures = walk_window([](QWidget& w) {
+        declare_text_box(add(w, new emptied_by_nothing("甲乙", &w), "e_name"), "自由文本：名称", "名称");
+    });
+    EXPECT_NE(failures.find("e_name (自由文本：名称) holds \"\" after a paste by 拖放 with nothing copied; it held \"甲乙\""),
+              std::string::npos)
+        << failures;
+    for (const char* path : {"Ctrl+V", "Shift+Insert", "鼠标中键(X11选区)"})
+        EXPECT_EQ(failures.find("by " + std::string(path) + " with nothing copied"), std::string::npos) << failures;
+}
+
 // Every window the walk opens is left with Esc; one that stays fails, naming it.
 TEST_F(BadInputWindowProbe, AWindowThatStaysAfterEscFails) {
     for (const bool eats : {false, true}) {
@@ -518,11 +581,16 @@ TEST_F(BadInputWindowProbe, AWindowThatStaysAfterEscFails) {
             add(w, new QLabel("说明", &w), "l_note");
             if (eats) w.installEventFilter(new escape_eater(&w));
         });
+        std::string escaped;
+        for (const auto& [kind, n] : result_.escaped) escaped += kind + " " + std::to_string(n) + "; ";
         if (eats) {
-            EXPECT_NE(failures.find("[试验窗口]: the window stays after Esc"), std::string::npos) << failures;
+            EXPECT_NE(failures.find("[试验窗口]: the window stays after Esc"), std::string::npos)
+                << "the walk did not fail the window that stays after Esc (windows it left with Esc: " << escaped
+                << "); its failures:\n" << failures;
         } else {
             EXPECT_EQ(failures, "");
-            EXPECT_EQ(result_.escaped["window"], 1);
+            EXPECT_EQ(result_.escaped["window"], 1)
+                << "the walk should have left the one window it opened with Esc, once; it left: " << escaped;
         }
     }
 }

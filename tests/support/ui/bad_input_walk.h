@@ -26,6 +26,12 @@
 // must answer in time (below). A path the platform or the box lacks is
 // counted, not failed.
 //
+// A paste with nothing copied is tried by every path too, into each box as it
+// stands: the clipboard and X11's selection owned by no program (on a display
+// that is what a player meets once the program that copied has ended), a drop
+// that brings no text. The box must keep what it held, nothing must be told,
+// and the window must answer.
+//
 // Every window the walk closes is first left with Esc (window_walk's
 // escape_leaves): a window that stays fails.
 //
@@ -123,6 +129,10 @@ struct bad_input_result {
     // the count of boxes it could not reach
     std::map<std::string, int> pasted;
     std::map<std::string, int> paste_unreached;
+    // pastes with nothing copied by each path (the box left as it was, nothing
+    // told), and the boxes a path did not reach, by the path's name
+    std::map<std::string, int> pasted_nothing;
+    std::map<std::string, int> nothing_unreached;
     // the windows left with Esc, by kind; those that stayed fail
     std::map<std::string, int> escaped;
     int presses = 0;      // commands pressed in all, the walk's checks of the results included
@@ -443,6 +453,40 @@ inline paste_outcome paste_into(const found_box& b, const QString& what, paste_p
         return paste_outcome::not_typed;
     }
     const bool reached = paste_by(box, what, path);
+    if (b.what == found_box::kind::cell) {
+        if (QWidget* editor = open_editor(qobject_cast<QAbstractItemView*>(b.widget.data())))
+            QTest::keyClick(text_part(editor) != nullptr ? static_cast<QWidget*>(text_part(editor)) : editor, Qt::Key_Return);
+    }
+    return reached ? paste_outcome::pasted : paste_outcome::no_path;
+}
+
+// Pastes by one path with nothing copied (the clipboard and X11's selection
+// owned by no program, a drop with no text) into the box as it stands (a
+// cell's editor opened first and closed with Enter after).
+inline paste_outcome paste_nothing_into(const found_box& b, paste_path path) {
+    if (b.widget == nullptr) return paste_outcome::pasted;
+    if (!paste_path_available(path)) return paste_outcome::no_path;
+    QWidget* target = b.widget;
+    if (b.what == found_box::kind::cell) {
+        auto* view = qobject_cast<QAbstractItemView*>(b.widget.data());
+        if (!b.cell.isValid()) return paste_outcome::not_typed;
+        view->setFocus();
+        view->setCurrentIndex(b.cell);
+        view->edit(b.cell);
+        QApplication::processEvents();
+        target = open_editor(view);
+        if (target == nullptr) return paste_outcome::not_typed;
+    }
+    QWidget* box = target;
+    if (memo_editable(target)) {
+        target->setFocus();
+    } else if (QLineEdit* e = text_part(target)) {
+        e->setFocus();
+        box = e;
+    } else {
+        return paste_outcome::not_typed;
+    }
+    const bool reached = paste_nothing_by(box, path);
     if (b.what == found_box::kind::cell) {
         if (QWidget* editor = open_editor(qobject_cast<QAbstractItemView*>(b.widget.data())))
             QTest::keyClick(text_part(editor) != nullptr ? static_cast<QWidget*>(text_part(editor)) : editor, Qt::Key_Return);
@@ -812,6 +856,50 @@ inline bad_input_result walk_bad_input(Tf_main& main, const std::string& folder,
                        QString::fromStdString(files.state());
             };
             const QString kept = text_of(box);
+            // A paste with nothing copied, by every path, once a place: the box
+            // keeps what it holds, nothing is told, and the window answers.
+            for (const paste_path path : paste_paths()) {
+                if (place_gone()) return;
+                if (!box_alive()) break;
+                const QString path_name = QString::fromUtf8(paste_path_name(path));
+                if (!typed_seen.insert(place_key + "|" + box.name + "|nothing|" + path_name).second) continue;
+                const qsizetype told_from = watch.told.size();
+                told.clear();
+                paste_outcome outcome = paste_outcome::pasted;
+                in_command = true;
+                const qint64 gap = timed([&] {
+                    s.run("pasting nothing by " + path_name + " in " + box.name,
+                          [&] { outcome = paste_nothing_into(box, path); });
+                });
+                in_command = false;
+                if (outcome != paste_outcome::pasted) {
+                    ++out.nothing_unreached[paste_path_name(path)];
+                    continue;
+                }
+                ++out.pasted_nothing[paste_path_name(path)];
+                const bool known = under_repair(window_name, box.name, QStringLiteral("nothing"));
+                const QString shown_now = text_of(box).left(40).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+                const QString shown_kept = QString(kept).left(40).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+                if (box.widget != nullptr && text_of(box) != kept)
+                    report(known, (box_name + " holds \"" + shown_now + "\" after a paste by " + path_name +
+                                   " with nothing copied; it held \"" + shown_kept + "\"\n    at " + s.place())
+                                      .toStdString());
+                QStringList said = told;
+                for (qsizetype i = told_from; i < watch.told.size(); ++i) said << watch.told[i];
+                if (!said.isEmpty())
+                    report(known, ("a paste by " + path_name + " with nothing copied in " + box_name + " told \"" +
+                                   said.join("\" and \"") + "\"\n    at " + s.place())
+                                      .toStdString());
+                if (gap > options.answer_ms && slow_told.insert(place_key + "|" + box.name + "|nothing").second)
+                    report(known, ("pasting nothing by " + path_name + " in " + box_name + ": the window did not answer for " +
+                                   QString::number(gap) + " ms\n    at " + s.place())
+                                      .toStdString());
+                if (box.widget != nullptr && window != nullptr && window->isVisible() && text_of(box) != kept) {
+                    const qsizetype before_restore = watch.told.size();
+                    put_text(box, kept);
+                    watch.told.resize(before_restore);
+                }
+            }
             std::map<QString, QString> own_of;  // command -> the results the box's own text gives
             // a box that declares no reader (a memo, a cell) is judged by what it shows and tells, and by
             // its commands with the paste where it held it

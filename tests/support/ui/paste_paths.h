@@ -3,7 +3,8 @@
 // player's paste makes: the paste keys (Ctrl+V, Shift+Insert), the box's own
 // menu and its 粘贴, X11's selection under the middle button, and a drop.
 //
-//   paste_by(box, text, path)   box: a line box or a memo
+//   paste_by(box, text, path)      box: a line box or a memo
+//   paste_nothing_by(box, path)    the same with nothing copied
 //
 // The keys and the menu put the text over the box's selection; the middle
 // button and a drop where the pointer stands (the middle of the box).
@@ -59,23 +60,38 @@ inline QWidget* pointer_surface(QWidget* box) {
     return box;
 }
 
-// Pastes text into box by path. False when the path does not reach the box:
-// the platform has no selection, or the box's menu has no enabled 粘贴.
-inline bool paste_by(QWidget* box, const QString& text, paste_path p) {
+// Leaves the clipboard and X11's selection owned by no program, as after the
+// program that copied has ended (X11 keeps no copy of its own): nothing to
+// paste. True when nothing is there to paste.
+inline bool copy_nothing() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool selection = clipboard->supportsSelection();
+    clipboard->clear(QClipboard::Clipboard);
+    if (selection) clipboard->clear(QClipboard::Selection);
+    const auto empty = [clipboard](QClipboard::Mode mode) {
+        const QMimeData* data = clipboard->mimeData(mode);
+        return data == nullptr || data->formats().isEmpty();
+    };
+    return !clipboard->ownsClipboard() && empty(QClipboard::Clipboard) &&
+           (!selection || (!clipboard->ownsSelection() && empty(QClipboard::Selection)));
+}
+
+namespace paste_detail {
+
+// Sends the events of a paste by path into box, the clipboard or the
+// selection set already; data is what a drop brings. False when the path does
+// not reach the box (no selection on this platform, no enabled 粘贴 in its menu).
+inline bool send_paste(QWidget* box, paste_path p, const QMimeData& data) {
     QWidget* surface = pointer_surface(box);
     const QPoint at = surface->rect().center();
-    QClipboard* clipboard = QGuiApplication::clipboard();
     switch (p) {
         case paste_path::ctrl_v:
-            clipboard->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             return true;
         case paste_path::shift_insert:
-            clipboard->setText(text);
             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             return true;
         case paste_path::menu: {
-            clipboard->setText(text);
             // the menu runs in a loop of its own, or pops up and returns: 粘贴 is chosen either way
             struct state {
                 bool done = false;
@@ -107,13 +123,10 @@ inline bool paste_by(QWidget* box, const QString& text, paste_path p) {
             return s->pasted;
         }
         case paste_path::selection:
-            if (!clipboard->supportsSelection()) return false;
-            clipboard->setText(text, QClipboard::Selection);
+            if (!QGuiApplication::clipboard()->supportsSelection()) return false;
             QTest::mouseClick(surface, Qt::MiddleButton, Qt::NoModifier, at);
             return true;
         case paste_path::drop: {
-            QMimeData data;
-            data.setText(text);
             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(surface, &enter);
             QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -124,6 +137,33 @@ inline bool paste_by(QWidget* box, const QString& text, paste_path p) {
         }
     }
     return false;
+}
+
+}  // namespace paste_detail
+
+// Pastes text into box by path. False when the path does not reach the box:
+// the platform has no selection, or the box's menu has no enabled 粘贴.
+inline bool paste_by(QWidget* box, const QString& text, paste_path p) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (p == paste_path::selection) {
+        if (!clipboard->supportsSelection()) return false;
+        clipboard->setText(text, QClipboard::Selection);
+    } else if (p != paste_path::drop) {
+        clipboard->setText(text);
+    }
+    QMimeData data;
+    data.setText(text);
+    return paste_detail::send_paste(box, p, data);
+}
+
+// Pastes by path with nothing copied: the clipboard and the selection owned by
+// no program (copy_nothing), a drop that brings no text. False when the path
+// does not reach the box (a menu's 粘贴 is not offered with nothing to paste).
+inline bool paste_nothing_by(QWidget* box, paste_path p) {
+    if (!paste_path_available(p)) return false;
+    copy_nothing();
+    const QMimeData nothing;
+    return paste_detail::send_paste(box, p, nothing);
 }
 
 }  // namespace luvaro::test
