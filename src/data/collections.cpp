@@ -73,9 +73,11 @@ std::optional<std::int32_t> leading_integer(std::string_view s) {
     return v;
 }
 
+// Written only as its reader takes it back: the same shape the read checks.
 void write_text_file(const std::string& path, std::string_view utf8) {
+    const std::string gbk = gbk_text_for_store(utf8, path, max_formula_line_bytes);
     make_folders(std::filesystem::path(path).parent_path().string());
-    write_file_atomic(path, utf8_to_gbk(utf8));
+    write_file_atomic(path, gbk);
 }
 
 }  // namespace
@@ -568,7 +570,14 @@ void save_plan_formula_library() {
     for (; next < ssjh_gs_library.size(); ++next) {
         changed = true;
         if (!written.empty() && written.back().bytes.back() != '\n') written.back().bytes += added_end;
-        written.push_back({utf8_to_gbk(format_library_line(ssjh_gs_library[next])) + std::string(added_end), true});
+        // a line the next start reads as this entry, or none is written
+        const std::string line = format_library_line(ssjh_gs_library[next]);
+        const std::string bytes =
+            line.find_first_of("\r\n") == std::string::npos ? gbk_text_for_store(line, path, max_plan_library_line_bytes) : std::string();
+        if (bytes.empty() || library_entry_of(bytes, path) != ssjh_gs_library[next])
+            throw io_error("未能保存文件 " + path + "：公式“" + ssjh_gs_library[next].formula +
+                           "”这一条写入后本程序读不回同样的内容，没有写入。");
+        written.push_back({bytes + std::string(added_end), true});
     }
     std::error_code ec;
     if (!changed && std::filesystem::exists(path, ec)) return;

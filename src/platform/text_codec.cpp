@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -108,6 +109,32 @@ bool holds_utf8_text(std::string_view bytes) {
 std::string utf8_to_gbk(std::string_view utf8) {
     if (is_ascii(utf8)) return std::string(utf8);
     return encoder().run(utf8, "?", skip_utf8_char);
+}
+
+std::optional<utf8_span> first_char_outside_gbk(std::string_view utf8) {
+    if (is_ascii(utf8)) return std::nullopt;
+    // one pass for the usual text, that goes there and back whole
+    if (gbk_to_utf8(utf8_to_gbk(utf8)) == utf8) return std::nullopt;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(utf8.size() - i, skip_utf8_char(utf8.substr(i)));
+        const std::string_view ch = utf8.substr(i, n);
+        if (static_cast<unsigned char>(ch[0]) >= 0x80 && gbk_to_utf8(utf8_to_gbk(ch)) != ch) return utf8_span{i, n};
+        i += n;
+    }
+    // each character goes alone: no character lies across two of them
+    return std::nullopt;
+}
+
+char32_t code_point_at(std::string_view s) {
+    if (s.empty()) return 0xFFFD;
+    const auto c = static_cast<unsigned char>(s[0]);
+    if (c < 0x80) return c;
+    const std::size_t n = skip_utf8_char(s);
+    const std::size_t want = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (want == 0 || n != want) return 0xFFFD;
+    char32_t cp = want == 2 ? c & 0x1F : want == 3 ? c & 0x0F : c & 0x07;
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return cp;
 }
 
 std::size_t gbk_prefix_length(std::string_view gbk, std::size_t max_bytes) {

@@ -64,8 +64,10 @@ void save_playway_list(const std::vector<std::string>& lines) {
         text += line;
         text += "\r\n";
     }
+    // written only as load_playway_list reads it back
+    const std::string gbk = gbk_text_for_store(text, playway_list_file(), max_playway_list_bytes);
     make_folders(program_file("save"));
-    write_file_atomic(playway_list_file(), utf8_to_gbk(text));
+    write_file_atomic(playway_list_file(), gbk);
 }
 
 playway_item split_playway_line(std::string_view line) {

@@ -559,6 +559,50 @@ TEST_F(collections_test, a_library_with_a_nul_is_refused_whole_and_kept) {
     EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), file);
 }
 
+// A writer never writes what its own reader refuses: a group name with a NUL
+// or a character GBK lacks, a formula with a NUL, are refused as a save that
+// names the file; the file keeps what it held and reads back whole.
+TEST_F(collections_test, a_store_is_never_written_in_a_form_its_next_read_refuses) {
+    write_bytes("save/selfzbcollect.zbc", "<<<A\r\nx    z_hz\r\n");
+    load_user_collection();
+    notes_.messages.clear();
+    for (const std::string& name : {std::string("\xE7\xBB\x84\0B", 5), std::string("组😀A")}) {
+        SCOPED_TRACE(name);
+        zbcollect.user_groups.resize(2);
+        zbcollect.user_groups[1].name = name;
+        try {
+            save_user_collection();
+            ADD_FAILURE() << "written";
+        } catch (const io_error& e) {
+            EXPECT_NE(std::string(e.what()).find("未能保存文件 " + user_collection_file() + "：第 3 行"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(read_bytes("save/selfzbcollect.zbc"), "<<<A\r\nx    z_hz\r\n");
+    }
+    zbcollect.user_groups.resize(1);
+    load_user_collection();
+    EXPECT_TRUE(notes_.messages.empty());
+    ASSERT_EQ(zbcollect.user_groups.size(), 1u);
+
+    // the library: an entry that would not read back as itself is not written, and the good ones stay
+    write_bytes("save/zhgl_ssjh_gs_library.txt", "f1\\100\\t\\s\\g\\1\\2\\h1\r\n");
+    load_plan_formula_library();
+    for (const std::string& formula :
+         {std::string("z_num1\0", 7), std::string("z_num1😀"), std::string("z\nz"), std::string("a\\b")}) {
+        SCOPED_TRACE(formula);
+        ssjh_gs_library.resize(1);
+        ssjh_gs_library.push_back({formula, 100, "t", "s", "g", "h", 1, 2});
+        EXPECT_THROW(save_plan_formula_library(), io_error);
+        EXPECT_EQ(read_bytes("save/zhgl_ssjh_gs_library.txt"), "f1\\100\\t\\s\\g\\1\\2\\h1\r\n");
+    }
+    ssjh_gs_library.resize(1);
+    ssjh_gs_library.push_back({"z_num1", 100, "t", "s", "g", "h", 1, 2});
+    save_plan_formula_library();
+    load_plan_formula_library();
+    EXPECT_TRUE(notes_.messages.empty());
+    EXPECT_EQ(ssjh_gs_library.size(), 2u);
+}
+
 TEST_F(collections_test, a_missing_library_gives_an_empty_library) {
     ssjh_gs_library.push_back({});
     ssjh_gs_library_lines.push_back({"old\r\n", false});

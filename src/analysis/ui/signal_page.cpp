@@ -33,6 +33,7 @@
 #include "platform/notifier.h"
 #include "platform/typed_number.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/scroll_bars.h"
 #include "platform/ui/typed_box.h"
 #include "shell/shell_globals.h"
@@ -357,7 +358,7 @@ ftc_page::ftc_page(Tf_zbpxz* view, QWidget* parent) : QWidget(parent), view_(vie
     cb_ftc_dxd = new QComboBox(types);
     cb_ftc_dxd->setObjectName("cb_ftc_dxd");
     cb_ftc_dxd->setEditable(true);
-    declare_number_box(cb_ftc_dxd, INT32_MIN, INT32_MAX);
+    declare_number_box(cb_ftc_dxd, INT32_MIN, INT32_MAX, "大数>=");
     {
         // One insertion of the whole list: item by item, each insertion redoes the
         // combo box's bookkeeping.

@@ -41,6 +41,8 @@ Tf_mlszh_set::Tf_mlszh_set(QWidget* parent)
     e_fa_name = new QLineEdit(this);
     e_fa_name->setObjectName("e_fa_name");
     declare_text_box(e_fa_name, "方案名称");
+    // the schemes are an XML store: a character GBK lacks is written as a reference
+    declare_box_store(e_fa_name, text_store_kind::xml);
     e_fa_name->setStyleSheet("background: rgb(192,220,192);");
     name_row->addWidget(e_fa_name);
     top->addLayout(name_row);

@@ -209,12 +209,47 @@ QPoint paste_point(const QEvent* event) {
     return QPoint(-1, -1);
 }
 
+constexpr const char* store_property = "typed_box_store";
+
+// The refusal of a character of text the box's store cannot write and read
+// back; none when it holds them all. Line breaks are the room's to judge.
+std::optional<std::string> character_refusal(const QWidget* box, const QString& text, bool takes_lines) {
+    const std::string name = box_caption(box).toStdString();
+    const auto refusal = [&](const std::string& character, const char* why) {
+        // a code (U+0000) stands apart from the words after it
+        const bool code = !character.empty() && static_cast<unsigned char>(character.back()) < 0x80;
+        return name + "中的" + character + (code ? " " : "") + "不能保存（" + why + "），没有放入。框中仍是原来的内容。";
+    };
+    // half of a surrogate pair: no file holds it, and UTF-8 has no form of it
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return refusal("不完整的字符 U+" + QString::number(c.unicode(), 16).toUpper().toStdString(),
+                           "它只是一个字符的一半");
+    }
+    const std::string utf8 = text.toStdString();
+    const std::optional<unstorable_char> c = first_unstorable_char(utf8, box_store(box), takes_lines);
+    if (!c) return std::nullopt;
+    return refusal(unstorable_char_text(utf8, *c),
+                   c->control ? "控制字符存入文件后读不回来" : "它存入的文件是 GBK 编码的文字，其中没有这个字符");
+}
+
 // The refusal of a text a box of this room cannot hold; none when it holds it.
 std::optional<std::string> line_refusal(const QWidget* box, const QString& text) {
     const int most = box->property(room_property).toInt();
-    const bool broken = box->property(one_line_property).toBool() &&
-                        (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')));
-    if (text.size() <= most && !broken) return std::nullopt;
+    const bool one_line = box->property(one_line_property).toBool();
+    const bool broken = one_line && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')));
+    if (text.size() <= most && !broken) {
+        // a line break where lines may stand is the reader's to judge
+        if (one_line) return character_refusal(box, text, false);
+        QString line = text;
+        line.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        return character_refusal(box, line, false);
+    }
     const std::string name = box_caption(box).toStdString();
     return (broken ? name + "只能有一行，换行不能放入。"
                    : name + "最多能放" + std::to_string(most) + "个字符，放入的文字比这更长，没有放入。") +
@@ -255,7 +290,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         QLineEdit* line = whole<QLineEdit>(line_);
-        if (line == nullptr || watched != line || line->isReadOnly() || whole<QWidget>(box_) == nullptr) return false;
+        // a greyed or read-only box takes nothing, a paste neither: nothing to tell
+        if (line == nullptr || watched != line || line->isReadOnly() || !line->isEnabled() || whole<QWidget>(box_) == nullptr)
+            return false;
         if (event->type() == QEvent::ContextMenu && line->contextMenuPolicy() == Qt::DefaultContextMenu) {
             // the menu's 粘贴 asks the room first, as Ctrl+V does
             QMenu* menu = line->createStandardContextMenu();
@@ -459,7 +496,7 @@ struct memo_room {
 
 std::optional<std::string> memo_refusal(const QPlainTextEdit* memo, const QString& text, memo_room room, const char* how) {
     const qsizetype lines = text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
-    if (lines <= room.lines && text.size() <= room.characters) return std::nullopt;
+    if (lines <= room.lines && text.size() <= room.characters) return character_refusal(memo, text, true);
     if (room.refusal) return room.refusal(static_cast<std::size_t>(text.size()));
     return box_caption(memo).toStdString() + "最多能放" + std::to_string(room.lines) + "行、" +
            std::to_string(room.characters) + "个字符，" + how + "有" + std::to_string(lines) + "行、" +
@@ -477,7 +514,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         QPlainTextEdit* memo = whole<QPlainTextEdit>(memo_);
-        if (memo == nullptr) return false;
+        // a greyed memo takes nothing, a paste neither: nothing to tell
+        if (memo == nullptr || !memo->isEnabled()) return false;
         if (event->type() == QEvent::ContextMenu && watched == memo->viewport() &&
             memo->contextMenuPolicy() == Qt::DefaultContextMenu) {
             // the menu's 粘贴 asks the room first, as Ctrl+V does
@@ -603,6 +641,15 @@ QString box_caption(const QWidget* box) {
         return QStringLiteral("这个框");
     const qsizetype colon = reader.indexOf(QStringLiteral("："));
     return colon < 0 ? reader : reader.left(colon);
+}
+
+void declare_box_store(QWidget* box, text_store_kind store) {
+    if (box != nullptr) box->setProperty(store_property, store == text_store_kind::xml ? QStringLiteral("xml") : QString());
+}
+
+text_store_kind box_store(const QWidget* box) {
+    return box != nullptr && box->property(store_property).toString() == QLatin1String("xml") ? text_store_kind::xml
+                                                                                             : text_store_kind::gbk_text;
 }
 
 QString box_domain(const QWidget* box) {

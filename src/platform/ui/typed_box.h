@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/text_shape.h"
+
 class QAbstractItemView;
 class QComboBox;
 class QWidget;
@@ -37,6 +39,12 @@ void keep_enter_in_box(QComboBox* box);
 // can type into that declares nothing.
 void declare_number_box(QWidget* box, std::int64_t lo, std::int64_t hi);
 void declare_text_box(QWidget* box, const QString& reader);
+// What the store of a declared box holds: GBK text unless declared otherwise.
+// A character the store cannot write and read back unchanged (a control
+// character; in GBK text, one outside GBK; half of a surrogate pair) is
+// refused as it comes, naming the box and the character.
+void declare_box_store(QWidget* box, text_store_kind store);
+text_store_kind box_store(const QWidget* box);
 // The declaration, as "整数 lo..hi" or the reader's name; empty when none.
 QString box_domain(const QWidget* box);
 

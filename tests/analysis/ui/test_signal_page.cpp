@@ -151,6 +151,13 @@ TEST_F(SignalPage, AThresholdThatIsNoWholeNumberIsRefusedNamingItsBox) {
     EXPECT_TRUE(box_mark(page().cb_ftc_dxd).isEmpty());
     EXPECT_EQ(page().grid_text(1, 3), "大");
     EXPECT_EQ(page().grid_text(2, 3), "小");
+    // a line break pasted in is refused as it comes, naming the box as its reader does
+    notes_.messages.clear();
+    page().cb_ftc_dxd->lineEdit()->selectAll();
+    page().cb_ftc_dxd->lineEdit()->insert("12\n34");
+    EXPECT_EQ(page().cb_ftc_dxd->currentText(), "8");
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_EQ(notes_.messages[0].text, "大数>=只能有一行，换行不能放入。框中仍是原来的内容。");
 }
 
 TEST_F(SignalPage, EachChartKindPlotsItsValueAndSetsItsThreshold) {

@@ -24,6 +24,7 @@
 #include "shell/shell_globals.h"
 #include "shell/user_data_stores.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/paste_paths.h"
 #include "support/fc3d_history.h"
 
 namespace luvaro {
@@ -833,6 +834,44 @@ TEST_F(predict_test, a_scheme_made_in_the_editor_is_stored_byte_for_byte_and_rea
     EXPECT_EQ(lines(w.clb_mlszh), (std::vector<std::string>{"1：和尾杀全码", "2：慧算定全码"}));
     ASSERT_TRUE(SavePredictSchemes());
     EXPECT_EQ(read_bytes("save/predict_xml_file_30.xml"), expected);
+}
+
+// 方案名称 goes into an XML store, which writes a character GBK lacks as a
+// reference and reads it back: the emoji is taken; a NUL, which that store
+// cannot hold (it was cut there), is refused at the box, naming it.
+TEST_F(predict_test, a_scheme_name_takes_what_its_xml_store_holds_and_refuses_a_control_character) {
+    history(30);
+    set_default_store_paths();
+    Tf_predict& w = window();
+    w.WMGameChanged();
+    w.WMDataChanged();
+    w.show_editor = [&](Tf_mlszh_set& d) {
+        d.e_fa_name->setText("方案");
+        d.e_fa_name->setFocus();
+        d.e_fa_name->end(false);
+        notes_.messages.clear();
+        EXPECT_TRUE(test::paste_by(d.e_fa_name, QString(QChar(0)) + QStringLiteral("A😀"), test::paste_path::ctrl_v));
+        EXPECT_EQ(d.e_fa_name->text(), "方案");
+        EXPECT_EQ(notes_.messages.size(), 1u);
+        if (!notes_.messages.empty()) {
+            EXPECT_TRUE(notes_.messages[0].text.starts_with("方案名称中的控制字符 U+0000 不能保存（")) << notes_.messages[0].text;
+        }
+        EXPECT_TRUE(test::paste_by(d.e_fa_name, QStringLiteral("A😀"), test::paste_path::ctrl_v));
+        EXPECT_EQ(d.e_fa_name->text(), QStringLiteral("方案A😀"));
+        d.rb_bdws->setChecked(true);
+        d.rb_mls->setChecked(true);
+        d.b_addClick();
+        return true;
+    };
+    w.b_mlszh_addfaClick();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(mlszh_fa_list[0].fa_name, "方案A😀");
+    ASSERT_TRUE(SavePredictSchemes());
+    EXPECT_NE(read_bytes("save/predict_xml_file_30.xml").find("&#128512;"), std::string::npos);
+    mlszh_fa_list.clear();
+    w.WMGameChanged();
+    ASSERT_EQ(mlszh_fa_list.size(), 1u);
+    EXPECT_EQ(mlszh_fa_list[0].fa_name, "方案A😀");
 }
 
 // A typed formula whose number runs into letters does not compile: 修改 says

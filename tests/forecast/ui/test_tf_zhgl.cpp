@@ -38,6 +38,7 @@
 #include "shell/user_data_stores.h"
 #include "support/fc3d_history.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/paste_paths.h"
 
 namespace luvaro {
 namespace {
@@ -420,6 +421,53 @@ TEST_F(zhgl_test, save_formula_takes_the_accuracy_and_run_lines_or_refuses_witho
     w.b_ssjh_savegsClick();
     EXPECT_EQ(ssjh_gs_library.size(), 1u);
     EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+// A formula with a NUL pasted after it is refused at 当前公式, naming the box
+// and the character: 保存公式 then saves what the box shows, and the next
+// start reads the whole library, the formula saved before it too. A plan
+// name of 编辑计划项目 is held to the same (it is also written into the
+// library, a GBK text file).
+TEST_F(zhgl_test, a_formula_or_plan_name_its_store_cannot_hold_is_refused_at_its_box) {
+    consecutive_history(30);
+    item(0, "胆码", "不定位胆码", "3581");
+    Tf_zhgl& w = window();
+    w.select_item(0);
+    w.b_ssjh_savegsClick();
+    ASSERT_EQ(ssjh_gs_library.size(), 1u);
+    w.e_ssjh_gs->setFocus();
+    w.e_ssjh_gs->end(false);
+    for (const QString& pasted : {QString(QChar(0)), QString(QChar(0x7F)), QStringLiteral("😀")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        notes_.messages.clear();
+        ASSERT_TRUE(test::paste_by(w.e_ssjh_gs, pasted, test::paste_path::ctrl_v));
+        EXPECT_EQ(w.e_ssjh_gs->text(), "3581");
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_TRUE(notes_.messages[0].text.starts_with("公式中的")) << notes_.messages[0].text;
+        EXPECT_NE(notes_.messages[0].text.find("不能保存（"), std::string::npos) << notes_.messages[0].text;
+    }
+    w.b_ssjh_applyClick();
+    w.b_ssjh_savegsClick();
+    ASSERT_EQ(ssjh_gs_library.size(), 2u);
+    const auto saved = ssjh_gs_library;
+    notes_.messages.clear();
+    load_plan_formula_library();
+    EXPECT_TRUE(notes_.messages.empty()) << notes_.messages[0].text;
+    EXPECT_EQ(ssjh_gs_library, saved);
+
+    Tf_zhgl_ssjh_editor editor(&w);
+    editor.e_jhmm->setText("计划");
+    editor.e_jhmm->setFocus();
+    editor.e_jhmm->end(false);
+    for (const auto& [pasted, character] : {std::pair{QString(QChar(0)) + "A", "控制字符 U+0000 "},
+                                           std::pair{QStringLiteral("A😀"), "字符“😀”"}}) {
+        notes_.messages.clear();
+        ASSERT_TRUE(test::paste_by(editor.e_jhmm, pasted, test::paste_path::ctrl_v));
+        EXPECT_EQ(editor.e_jhmm->text(), "计划");
+        ASSERT_EQ(notes_.messages.size(), 1u);
+        EXPECT_TRUE(notes_.messages[0].text.starts_with(std::string("计划命名中的") + character + "不能保存"))
+            << notes_.messages[0].text;
+    }
 }
 
 TEST_F(zhgl_test, a_configuration_written_and_read_back_restores_the_items_but_the_fixed_start_issue) {

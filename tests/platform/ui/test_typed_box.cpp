@@ -503,6 +503,14 @@ TEST(PastePaths, EveryPathAsksTheRoomBeforeTheTextGoesIn) {
             {note, run(201 - kept, 'x'), run(200 - kept, 'y'), "备注最多能放200个字符"},
             {note, QStringLiteral("12\n34"), QStringLiteral("甲乙"), "备注只能有一行"},
             {formula, run(32768 - kept, '1'), run(32767 - kept, '2'), "公式最多能放32767个字符"},
+            // what the box's store (GBK text) cannot write and read back, named by the character
+            {note, QStringLiteral("组") + QChar(0) + QStringLiteral("B"), QStringLiteral("组B"), "备注中的控制字符 U+0000 不能保存（"},
+            {formula, QStringLiteral("z_num1") + QChar(7), QStringLiteral("z_num1"), "公式中的控制字符 U+0007 不能保存（"},
+            {note, QStringLiteral("组😀A"), QStringLiteral("组A"), "备注中的字符“😀”不能保存（"},
+            {memo, QStringLiteral("1\n2😀"), QStringLiteral("1\n2"), "号码组中的字符“😀”不能保存（"},
+            {memo, QStringLiteral("1") + QChar(0x1B) + QStringLiteral("[0m"), QStringLiteral("1\t2"), "号码组中的控制字符 U+001B 不能保存（"},
+            {formula, QStringLiteral("z_hz") + QChar(0xD83D), QStringLiteral("z_hz"), "公式中的不完整的字符 U+D83D 不能保存（"},
+            {note, QChar(0xDE00) + QStringLiteral("x"), QStringLiteral("x"), "备注中的不完整的字符 U+DE00 不能保存（"},
         };
     };
     int paths_tried = 0;
@@ -655,5 +663,76 @@ TEST(TypedBox, AGuardGoesWithItsBox) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(notes.messages.empty());
+    luvaro::set_notifier(nullptr);
+}
+
+// A box whose store is XML takes what GBK lacks (written as a character
+// reference) but no control character; a box typed into, not pasted, is
+// held to the same.
+TEST(TypedBox, ABoxTakesTheCharactersItsStoreHoldsWhicheverWayTheyCome) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QLineEdit name;
+    luvaro::declare_text_box(&name, QStringLiteral("方案名称"), QStringLiteral("方案名称"));
+    luvaro::declare_box_store(&name, luvaro::text_store_kind::xml);
+    name.setText("方案");
+    name.insert(QStringLiteral("A😀"));
+    EXPECT_EQ(name.text(), QStringLiteral("方案A😀"));
+    EXPECT_TRUE(notes.messages.empty());
+    name.insert(QString(QChar(0)) + "A");
+    EXPECT_EQ(name.text(), QStringLiteral("方案A😀"));
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_EQ(notes.messages[0].text,
+              "方案名称中的控制字符 U+0000 不能保存（控制字符存入文件后读不回来），没有放入。框中仍是原来的内容。");
+    // a GBK box, typed into key by key: the key is not kept
+    notes.messages.clear();
+    QLineEdit group;
+    luvaro::declare_text_box(&group, QStringLiteral("指标名称"), QStringLiteral("分组名称"));
+    group.setText("组");
+    group.insert(QStringLiteral("😀"));
+    EXPECT_EQ(group.text(), QStringLiteral("组"));
+    ASSERT_EQ(notes.messages.size(), 1U);
+    EXPECT_EQ(notes.messages[0].text, "分组名称中的字符“😀”不能保存（它存入的文件是 GBK 编码的文字，其中没有这个字符），"
+                                      "没有放入。框中仍是原来的内容。");
+    // a tab in a line of a name is no blank the store gives back
+    notes.messages.clear();
+    group.insert(QStringLiteral("\tB"));
+    EXPECT_EQ(group.text(), QStringLiteral("组"));
+    ASSERT_EQ(notes.messages.size(), 1U);
+    luvaro::set_notifier(nullptr);
+}
+
+// A greyed or read-only box takes nothing, a paste neither, and says nothing
+// of it: no refusal pops up for a box the player cannot change.
+TEST(PastePaths, AGreyedOrReadOnlyBoxTakesNoPasteAndSaysNothing) {
+    luvaro::test::recording_notifier notes;
+    luvaro::set_notifier(&notes);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tolerance = new QLineEdit("3", &window);
+    luvaro::declare_number_box(tolerance, 0, 99, QStringLiteral("总容错"));
+    auto* memo = new QPlainTextEdit("1 2", &window);
+    luvaro::declare_memo(memo, QString(), QStringLiteral("号码组"), 10, 100);
+    auto* shown = new QLineEdit("5", &window);
+    luvaro::declare_text_box(shown, QStringLiteral("公式"), QStringLiteral("公式"));
+    layout->addWidget(tolerance);
+    layout->addWidget(memo);
+    layout->addWidget(shown);
+    window.show();
+    tolerance->setEnabled(false);
+    memo->setEnabled(false);
+    shown->setReadOnly(true);
+    for (const luvaro::test::paste_path path : luvaro::test::paste_paths()) {
+        if (!luvaro::test::paste_path_available(path)) continue;
+        for (const QString& text : {QString(2 * 1024 * 1024, QLatin1Char('7')), QStringLiteral("1") + QChar(0)}) {
+            SCOPED_TRACE(std::string(luvaro::test::paste_path_name(path)) + ", " + std::to_string(text.size()));
+            for (QWidget* box : {static_cast<QWidget*>(tolerance), static_cast<QWidget*>(memo), static_cast<QWidget*>(shown)})
+                luvaro::test::paste_by(box, text, path);
+            EXPECT_EQ(tolerance->text(), "3");
+            EXPECT_EQ(memo->toPlainText(), "1 2");
+            EXPECT_EQ(shown->text(), "5");
+            EXPECT_TRUE(notes.messages.empty()) << notes.messages[0].text;
+        }
+    }
     luvaro::set_notifier(nullptr);
 }

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <sys/stat.h>
 
@@ -31,7 +33,10 @@
 #include "shell/shell_fixture.h"
 #include "shell/ui/tf_playway.h"
 #include "shipped_main_window.h"
+#include "shell/playway_list.h"
+#include "data/collections.h"
 #include "support/ui/modal_dialogs.h"
+#include "support/ui/paste_paths.h"
 
 using namespace luvaro;
 
@@ -454,4 +459,97 @@ TEST_F(TypedStores, TheGameNameOfTheGameDialogIsReadOnly) {
     });
     window_->run_command("n_cpstyle");
     EXPECT_TRUE(read_only);
+}
+
+namespace {
+
+// Texts a GBK store cannot write and read back, and how the refusal names
+// the character.
+struct unstorable_text {
+    QString text;
+    const char* character;
+};
+std::vector<unstorable_text> unstorable_texts(const QString& before, const QString& after) {
+    return {
+        {before + QChar(0) + after, "控制字符 U+0000"},
+        {before + QChar(0x1B) + after, "控制字符 U+001B"},
+        {before + QStringLiteral("😀") + after, "字符“😀”"},
+        {before + QChar(0xD83D) + after, "不完整的字符 U+D83D"},
+    };
+}
+
+// Pastes each text into box: refused naming the box and the character, the
+// box keeping what it held.
+void expect_refused_at_the_box(QWidget* box, const char* caption, const std::vector<unstorable_text>& texts,
+                               test::recording_notifier& notes) {
+    for (const unstorable_text& t : texts) {
+        SCOPED_TRACE(t.character);
+        const QString held = box->property("text").isValid() ? box->property("text").toString()
+                                                              : qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+        notes.messages.clear();
+        ASSERT_TRUE(test::paste_by(box, t.text, test::paste_path::ctrl_v));
+        const QString now = box->property("text").isValid() ? box->property("text").toString()
+                                                             : qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+        EXPECT_EQ(now, held);
+        ASSERT_EQ(notes.messages.size(), 1u);
+        EXPECT_TRUE(notes.messages[0].text.starts_with(std::string(caption) + "中的" + t.character + " 不能保存（") ||
+                    notes.messages[0].text.starts_with(std::string(caption) + "中的" + t.character + "不能保存（"))
+            << notes.messages[0].text;
+    }
+}
+
+}  // namespace
+
+// 玩法设置's 玩法名称 and 编辑分组's group names go into GBK text files: a NUL,
+// an escape, an emoji or half a surrogate pair is refused at the box, naming
+// it and the character; what the box then holds is written, and the next
+// opening (or start) reads the file whole, with no message, as it was shown.
+TEST_F(TypedStores, TextsTheStoreCannotHoldAreRefusedAtTheBoxAndTheStoreReadsBackWhole) {
+    for (int game : {0, 2}) {
+        SCOPED_TRACE(game);
+        ASSERT_NO_FATAL_FAILURE(switch_to(game));
+        std::vector<std::string> shown;
+        when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<Tf_playway*>(w);
+            ASSERT_NE(d, nullptr);
+            d->e_name->setText("玩法");
+            d->e_name->setFocus();
+            d->e_name->end(false);
+            expect_refused_at_the_box(d->e_name, "玩法名称", unstorable_texts("", "X"), notes_);
+            ASSERT_TRUE(test::paste_by(d->e_name, "X", test::paste_path::ctrl_v));
+            d->e_site->setText("12");
+            d->b_add->click();
+            shown = d->lines();
+            d->b_ok->click();
+        });
+        window_->run_command("n_playway");
+        notes_.messages.clear();
+        EXPECT_EQ(load_playway_list(game_table[current_game].main_count), shown);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), make_playway_line("玩法X", "12")), shown.end());
+
+        window_->run_command("n_zbpx");
+        QApplication::processEvents();
+        ASSERT_NE(f_zbpx, nullptr);
+        std::vector<std::string> names;
+        when_modal([&](QWidget* w) {
+            auto* memo = w->findChild<QPlainTextEdit*>("memo");
+            ASSERT_NE(memo, nullptr);
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::End);
+            expect_refused_at_the_box(memo, "编辑分组", unstorable_texts("\n组", "B"), notes_);
+            ASSERT_TRUE(test::paste_by(memo, "\n组B", test::paste_path::ctrl_v));
+            for (const QString& line : memo->toPlainText().split('\n')) names.push_back(line.toStdString());
+            w->findChild<QPushButton*>("b_ok")->click();
+        });
+        f_zbpx->b_editfzClick();
+        save_user_collection();
+        notes_.messages.clear();
+        load_user_collection();
+        EXPECT_TRUE(messages().empty()) << messages()[0];
+        std::vector<std::string> read;
+        for (const tzbcollect_node& g : zbcollect.user_groups) read.push_back(g.name);
+        EXPECT_EQ(read, names);
+        EXPECT_EQ(read.back(), "组B");
+        f_zbpx->hide();
+    }
 }
