@@ -100,7 +100,9 @@ std::string group_condition_unmeetable(condition_list list, const group_conditio
 // The filter issue in force (设置过滤期号): the door judges what a row can
 // meet against the history as the run cuts it at that issue. "未开奖期" (the
 // start) is the whole history; an issue the history lacks cuts nothing, as
-// the run does. Changing it judges nothing already listed again.
+// the run does. A prediction row (加到预测区) is no draw: the run clears it
+// before it judges, so the door leaves it out. Changing the issue judges
+// nothing already listed again here (rizu names what it leaves no ticket).
 void set_condition_judging_issue(std::string issue);
 const std::string& condition_judging_issue();
 

@@ -144,6 +144,32 @@ TEST_F(filter_issue_changes, a_data_change_keeps_the_filter_issue_the_history_st
     }
 }
 
+// A prediction row (加到预测区) is no draw: the run clears it before it
+// judges, and the door judges without it too. On the whole history the
+// omissions are 0 (15), 1 (6) and 4 (never); with a prediction row of sum 6
+// counted, 4 would be no ticket's (0, 1 and 5).
+TEST_F(filter_issue_changes, a_prediction_row_is_no_draw_to_the_door) {
+    const std::int32_t four[1] = {4};
+    ASSERT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"和值遗漏", "ylz(z_hz)", false, four}));
+    ASSERT_EQ(regular_filter(), 1000 - 28 - 73);  // sums other than 6 and 15
+    window->sg_zqresult->selectRow(0);
+    for (QAction* a : window->pm_result->actions())
+        if (a->objectName() == "N5") a->trigger();
+    notes_.messages.clear();
+    // the same row once more, on top of a prediction row
+    working_draw_data.Last();
+    working_draw_data.Edit();
+    working_draw_data.SetFieldValue(1, 1);
+    working_draw_data.SetFieldValue(2, 2);
+    working_draw_data.SetFieldValue(3, 3);
+    change_broadcast.BroadcastMessage(WM_DATACHANGED);
+    ASSERT_EQ(working_draw_data.Record(working_draw_data.RecordCount()).fields[0], forecast_issue);
+    EXPECT_EQ(said(), std::vector<std::string>{});
+    EXPECT_TRUE(take_formula_condition_quietly(condition_list::main_formulas, {"和值遗漏", "ylz(z_hz)", true, four}));
+    EXPECT_EQ(said(), std::vector<std::string>{});
+    EXPECT_EQ(regular_filter(), 1000 - 28 - 73);
+}
+
 // An issue the new history lacks gives way to 未开奖期, and the player is
 // told which issue it was and which it is now.
 TEST_F(filter_issue_changes, an_issue_the_history_no_longer_holds_moves_to_the_undrawn_issue_and_says_so) {
