@@ -208,7 +208,6 @@ protected:
         ++runs_;
         std::cout << "[walk] " << where << ": issue " << issue_before << " -> " << issue << ", " << notes_.messages.size() - from
                   << " told, 常规过滤 " << combination_count << " = plain " << plain << "\n";
-        if (std::getenv("WALK_TOLD") != nullptr) std::cout << told_since(from);
         if (combination_count == 0 && selfzb_conds.count > 0) {
             bool named = told_since(before_run).find("和值遗漏") != std::string::npos;
             // a row met by some ticket alone, with the group none meets together, is no row to name
