@@ -53,14 +53,11 @@ class judged_history {
 public:
     explicit judged_history(const std::string& issue) {
         if (depth()++ > 0) return;
-        if (issue == undrawn_issue_text) return;
-        std::int32_t wanted = 0;
-        const auto [end, ec] = std::from_chars(issue.data(), issue.data() + issue.size(), wanted);
-        if (ec != std::errc{} || end != issue.data() + issue.size()) return;
-        std::int32_t from = 0;
-        for (std::int32_t r = 1; r <= working_draw_data.RecordCount() && from == 0; ++r)
-            if (working_draw_data.Record(r).fields[0] == wanted) from = r;
-        if (from == 0) return;  // the run cuts nothing either
+        std::int32_t from = cut_from(issue);
+        // the prediction row (加到预测区) is no draw: a run clears it before it judges
+        const std::int32_t last = working_draw_data.RecordCount();
+        if (from == 0 && last > 0 && working_draw_data.Record(last).fields[0] == forecast_issue) from = last;
+        if (from == 0) return;
         recno_ = working_draw_data.RecNo();
         for (std::int32_t r = from; r <= working_draw_data.RecordCount(); ++r) aside_.push_back(working_draw_data.Record(r));
         working_draw_data.SetRecordCount(from - 1);
@@ -77,6 +74,17 @@ public:
     }
 
 private:
+    // The record the run's cut starts at; 0 when it cuts nothing (the
+    // undrawn issue, an issue the history lacks).
+    static std::int32_t cut_from(const std::string& issue) {
+        if (issue == undrawn_issue_text) return 0;
+        std::int32_t wanted = 0;
+        const auto [end, ec] = std::from_chars(issue.data(), issue.data() + issue.size(), wanted);
+        if (ec != std::errc{} || end != issue.data() + issue.size()) return 0;
+        for (std::int32_t r = 1; r <= working_draw_data.RecordCount(); ++r)
+            if (working_draw_data.Record(r).fields[0] == wanted) return r;
+        return 0;
+    }
     static int& depth() {
         static int d = 0;
         return d;

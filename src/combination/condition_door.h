@@ -108,7 +108,10 @@ std::string group_condition_unmeetable(condition_list list, const group_conditio
 // issue. "未开奖期" (the start) is the whole history; an issue the history
 // lacks cuts nothing, as the run does. The extra numbers' filter runs on the
 // whole history (extra_filter_run_issue), and its rows are judged there
-// whatever this issue is. Changing it judges nothing already listed again.
+// whatever this issue is. A prediction row (加到预测区) is no draw: the run
+// clears it before it judges, so the door leaves it out. Changing the issue
+// judges nothing already listed again here (rizu names what it leaves no
+// ticket).
 void set_condition_judging_issue(std::string issue);
 const std::string& condition_judging_issue();
 

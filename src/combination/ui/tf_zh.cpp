@@ -40,6 +40,8 @@
 #include "data/collections.h"
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "data/data_globals.h"
+#include "data/data_settings.h"
+#include "data/game_table.h"
 #include "data/text_routines.h"
 #include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
@@ -131,6 +133,7 @@ Tf_zh::Tf_zh(QWidget* parent, build_time when)
     // The tables are cleared now even when the pages wait: what other windows
     // add to them before the pages are built stays.
     builder_->ResetConditions();
+    remember_game_settings();
     if (when == build_time::now) build_content();
 }
 
@@ -429,6 +432,10 @@ void Tf_zh::build_content() {
     // Every row made or changed from now on is judged against the history the run will cut here.
     connect(cb_glqh, &QComboBox::currentTextChanged, this,
             [](const QString& text) { set_condition_judging_issue(text.toStdString()); });
+    // A choice from the list, or a text taken whole (Enter, leaving the box):
+    // the rows it leaves no ticket are named then, not at every key.
+    connect(cb_glqh, &QComboBox::textActivated, this, [this] { filter_issue_chosen(); });
+    connect(cb_glqh->lineEdit(), &QLineEdit::editingFinished, this, [this] { filter_issue_chosen(); });
     reset_condition_widgets();
     show_game_choices();
     if (game_changed_unbuilt_) {
@@ -468,19 +475,78 @@ void Tf_zh::receive(change_message message) {
         tjlq_game = current_game;
     }
     if (running_) return;
-    if (!built_) {
-        // The pages read the data and the collections when they are built;
-        // a game change clears the tables and the result list now.
-        if (message == WM_GAMECHANGED) {
+    if (message == WM_GAMECHANGED) {
+        // The reset may stay; the player learns what it took and how to keep
+        // it another time.
+        const bool other_game = conditions_game_ >= 0 && conditions_game_ != current_game;
+        const std::int32_t rows = listed_condition_rows(builder_->loadzbinfo(), builder_->funcpart(), other_game && built_);
+        const std::string what = what_game_change_was();
+        if (!built_) {
+            // The pages read the data and the collections when they are built;
+            // a game change clears the tables and the result list now.
             builder_->ResetConditions();
             clear_result_list(*builder_);
             game_changed_unbuilt_ = true;
+        } else {
+            OnGameChanged();
         }
+        remember_game_settings();
+        judged_issue_.clear();
+        told_rows_.clear();
+        if (rows > 0) notify(conditions_cleared_message(rows, what));
         return;
     }
+    if (!built_) return;
     if (message == WM_DATACHANGED) OnDataChanged();
-    if (message == WM_GAMECHANGED) OnGameChanged();
     if (message == WM_SETTINGSLOADED) OnSettingsLoaded();
+}
+
+std::string Tf_zh::what_game_change_was() const {
+    if (conditions_game_ >= 0 && conditions_game_ != current_game)
+        return "彩种改为“" + game_table[current_game].name + "”";
+    const tcpdatainfotype& g = data_settings.games[static_cast<std::size_t>(current_game)];
+    if (g.playway_site != conditions_site_)
+        return "玩法改为“" + g.playway_name + "”（数据位置" + playway_site_of(current_game) + "）";
+    if (g.arrangement_style != conditions_arrangement_)
+        return std::string("开奖号码排列方式改为") + (g.arrangement_style != 0 ? "组选排列" : "单选排列");
+    return "彩种设置重新载入";
+}
+
+void Tf_zh::remember_game_settings() {
+    conditions_game_ = current_game;
+    const tcpdatainfotype& g = data_settings.games[static_cast<std::size_t>(current_game)];
+    conditions_site_ = g.playway_site;
+    conditions_arrangement_ = g.arrangement_style;
+}
+
+void Tf_zh::filter_issue_chosen() {
+    const std::string issue = cb_glqh->currentText().toStdString();
+    set_condition_judging_issue(issue);
+    if (issue == judged_issue_) return;
+    // a text the run refuses is marked and told by the run
+    if (!judging_issue_refusal(issue).empty()) return;
+    name_unmeetable_rows(setting_change::issue_chosen);
+}
+
+void Tf_zh::name_unmeetable_rows(setting_change why, const std::string& also_said) {
+    const std::string issue = condition_judging_issue();
+    std::string items = unmeetable_listed_rows(builder_->loadzbinfo());
+    // Where the door cannot know what a code takes (the first draw leaves no
+    // draw before it), the run's own count finds the rows that keep nothing.
+    const bool no_draw_before = working_draw_data.RecordCount() > 0 &&
+                                std::to_string(working_draw_data.Record(1).fields[0]) == issue;
+    if (items.empty() && (no_draw_before || why == setting_change::run_found_none))
+        items = rows_removing_every_ticket(*builder_, issue);
+    // the same rows named under the same issue are not named again at each data change
+    const bool told = why != setting_change::run_found_none && items == told_rows_ && issue == judged_issue_;
+    judged_issue_ = issue;
+    told_rows_ = items;
+    std::string message = also_said;
+    if (!items.empty() && !told) {
+        if (!message.empty()) message += '\n';
+        message += unmeetable_rows_message(why, issue, items);
+    }
+    if (!message.empty()) notify(message);
 }
 
 void Tf_zh::OnSettingsLoaded() {
@@ -494,6 +560,7 @@ void Tf_zh::OnDataChanged() {
     if (forget_stale_prizes(*builder_)) show_page(ShowResultPage(*builder_));
     // The whole list in one go: thousands of issues item by item would redo
     // the combo box's bookkeeping each time.
+    const std::string before = cb_glqh->currentText().toStdString();
     std::vector<std::string> items = judging_issue_items();
     auto* model = static_cast<QStringListModel*>(cb_glqh->model());
     // At start the window is built and then told of the data: the list is
@@ -505,9 +572,16 @@ void Tf_zh::OnDataChanged() {
         model->setStringList(texts);
         glqh_items_ = std::move(items);
     }
-    // The list opens where a player looks: at "未开奖期", after the newest issue.
-    cb_glqh->setCurrentIndex(cb_glqh->count() - 1);
-    cb_glqh->setCurrentText(undrawn_issue_text);
+    // The issue the rows were set under stays while the history holds it (a
+    // prediction row, a draw added or changed); one it no longer holds gives
+    // way to "未开奖期", after the newest issue, and the player is told.
+    const std::string now = issue_kept_in(before, glqh_items_);
+    const int at = cb_glqh->findText(QString::fromStdString(now));
+    cb_glqh->setCurrentIndex(at >= 0 ? at : cb_glqh->count() - 1);
+    cb_glqh->setCurrentText(QString::fromStdString(now));
+    set_condition_judging_issue(now);
+    const bool moved = now != before && !before.empty() && before != undrawn_issue_text;
+    name_unmeetable_rows(setting_change::data_changed, moved ? issue_moved_message(before, now) : std::string());
 }
 
 void Tf_zh::OnGameChanged() {
@@ -911,6 +985,8 @@ run_status Tf_zh::run_with_wait(const std::function<run_outcome(const run_observ
     play_sound_async("sound\\chimes.wav");
     l_zhgl_tzresult->setText(QString::fromStdString(run_count_message(o.count, o.elapsed)));
     if (!judged_conditions) return o.status;
+    // 共0注 never without the rows that left no ticket named
+    if (combination_count == 0) name_unmeetable_rows(setting_change::run_found_none);
     tjlq.Advance();
     tjlq_game = current_game;
     try {

@@ -31,6 +31,7 @@
 #include "combination/combination_builder.h"
 #include "combination/condition_set_file.h"
 #include "combination/result_list.h"
+#include "combination/setting_changes.h"
 #include "controls/s_grid.h"
 #include "controls/ui/image_view.h"
 #include "data/collections.h"
@@ -102,6 +103,10 @@ public:
 
     void OnDataChanged();
     void OnGameChanged();
+    // The filter issue the player chose (from the list, or typed and taken
+    // with Enter or on leaving the box): the listed rows no ticket can meet
+    // under it are named at once.
+    void filter_issue_chosen();
     void ResetConditions();
     void OnSettingsLoaded();
 
@@ -260,6 +265,20 @@ private:
     std::unique_ptr<combination_builder> builder_;
     // The issues last put into cb_glqh: the same list is not converted and set again.
     std::vector<std::string> glqh_items_;
+    // Names the listed rows no ticket can meet under the settings now in
+    // force, unless those very rows were named under them already.
+    void name_unmeetable_rows(setting_change why, const std::string& also_said = {});
+    // The filter issue the listed rows were last judged under, and what was
+    // last said of them there.
+    std::string judged_issue_;
+    std::string told_rows_;
+    // The game, play way and arrangement the conditions were set under: a
+    // game change that clears them says which changed.
+    int conditions_game_ = -1;
+    std::string conditions_site_;
+    int conditions_arrangement_ = -1;
+    std::string what_game_change_was() const;
+    void remember_game_settings();
     bool running_ = false;
     bool built_ = false;
     QScrollArea* settings_ = nullptr;  // the settings group's own scroll area

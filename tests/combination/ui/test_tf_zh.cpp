@@ -149,11 +149,19 @@ TEST_F(tf_zh_test, the_issue_list_opens_at_the_undrawn_issue) {
     ASSERT_EQ(window->cb_glqh->count(), 301);
     EXPECT_EQ(window->cb_glqh->currentIndex(), 300);
     EXPECT_EQ(window->cb_glqh->currentText(), "未开奖期");
+    // An issue chosen stays through a change whose history still holds it,
+    // and the list opens there.
     window->cb_glqh->setCurrentIndex(2);
     use_game(4, 0, 9);
     window->receive(WM_GAMECHANGED);
     window->receive(WM_DATACHANGED);
+    EXPECT_EQ(window->cb_glqh->currentIndex(), 2);
+    EXPECT_EQ(window->cb_glqh->currentText(), "3");
+    // one it lacks gives way to 未开奖期
+    working_draw_data.SetRecordCount(2);
+    window->receive(WM_DATACHANGED);
     EXPECT_EQ(window->cb_glqh->currentIndex(), window->cb_glqh->count() - 1);
+    EXPECT_EQ(window->cb_glqh->currentText(), "未开奖期");
 }
 
 // After a game with more numbers the prize column takes its own width again:
