@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -121,8 +122,10 @@ void Tf_fzsr::b_okClick() {
 }
 
 Tf_fzsr& fzsr_dialog() {
-    static Tf_fzsr* dialog = nullptr;
-    if (dialog == nullptr) dialog = new Tf_fzsr;
+    // lent to the window that opens it, it goes when that window goes: a new
+    // one then, never the one gone
+    static QPointer<Tf_fzsr> dialog;
+    if (dialog.isNull()) dialog = new Tf_fzsr;
     return *dialog;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "analysis/ui/indicator_page_fixture.h"
 #include "analysis/ui/tf_fzsr.h"
 #include "analysis/ui/tf_zbpx.h"
+#include "platform/ui/dialog_owner.h"
 #include "data/data_globals.h"
 #include "indicators/indicator_catalogue.h"
 
@@ -45,6 +48,21 @@ TEST_F(FormulaEntry, TheAssistantKeepsAFormulaThatDoesNotCompileAndSaysWhere) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(notes_.messages.size(), 1u);
+}
+
+// The one assistant goes with the window that last owned it (a dialog closed
+// and gone); the next use makes a new one instead of reaching the one gone.
+TEST_F(FormulaEntry, TheAssistantOutlivesNoOwnerItWasLentTo) {
+    QPointer<Tf_fzsr> first = &fzsr_dialog();
+    {
+        auto owner = std::make_unique<QDialog>();
+        owned_by(fzsr_dialog(), owner.get());
+    }
+    EXPECT_TRUE(first.isNull()) << "the owner took the assistant with it";
+    QPointer<Tf_fzsr> next = &fzsr_dialog();
+    ASSERT_FALSE(next.isNull());
+    next->e_fzsr->setText("z_num1");
+    EXPECT_EQ(next->e_fzsr->text(), "z_num1");
 }
 
 TEST_F(FormulaEntry, AddingACustomIndicatorRefusesAFormulaThatDoesNotCompile) {
