@@ -380,7 +380,7 @@ TEST_F(condition_door_test, a_changed_row_passes_the_door_and_a_refused_change_l
     EXPECT_EQ(last_message(), "“和值甲”没有选中任何取值，条件未修改，该行保持原样。");
     // an addition keeps its own ending
     EXPECT_FALSE(take_formula_condition_quietly(condition_list::main_formulas, {"和值", "z_hz", false, two_hundred}));
-    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，200没有一注能满足，条件未添加。");
+    EXPECT_EQ(last_message(), "“和值”的取值只能是21到183，所选的取值“200”没有一注能满足，条件未添加。");
 }
 
 // 容错 set or cleared on a listed row (全部条件容错, the selected rows'
@@ -399,7 +399,7 @@ TEST_F(condition_door_test, a_tolerance_change_refused_says_it_was_a_change) {
     set_all_conditions_tolerant(true);
     EXPECT_EQ(selfzb_conds.row(1).tolerant, 0);
     ASSERT_FALSE(last_message().empty());
-    EXPECT_TRUE(last_message().ends_with("4 6没有一注能满足，条件未修改，该行保持原样。")) << last_message();
+    EXPECT_TRUE(last_message().ends_with("所选的取值“4 6”没有一注能满足，条件未修改，该行保持原样。")) << last_message();
 }
 
 // 全部条件容错 and 不容错, and the selected rows' commands: a condition
@@ -565,7 +565,7 @@ TEST_F(condition_door_test, the_blue_filters_rows_are_judged_on_the_history_its_
     set_condition_judging_issue("2026076");
     const std::int32_t twenty_five[1] = {25}, thirty[1] = {30};
     EXPECT_FALSE(take_formula_condition(condition_list::extra_formulas, {"蓝号遗漏", "ylz(f_num1)", false, twenty_five}));
-    EXPECT_TRUE(last_message().ends_with("25没有一注能满足，条件未添加。")) << last_message();
+    EXPECT_TRUE(last_message().ends_with("所选的取值“25”没有一注能满足，条件未添加。")) << last_message();
     EXPECT_EQ(fqgl_selfzb1.count, 0);
     ASSERT_TRUE(take_formula_condition(condition_list::extra_formulas, {"蓝号遗漏", "ylz(f_num1)", false, thirty}))
         << last_message();
@@ -576,7 +576,7 @@ TEST_F(condition_door_test, the_blue_filters_rows_are_judged_on_the_history_its_
     EXPECT_EQ(run.passing, blues_with(on_whole, 30));
     // changed back to 25, refused as a change; the row keeps 30
     EXPECT_FALSE(change_formula_condition(condition_list::extra_formulas, 1, {"蓝号遗漏", "ylz(f_num1)", false, twenty_five}));
-    EXPECT_TRUE(last_message().ends_with("25没有一注能满足，条件未修改，该行保持原样。")) << last_message();
+    EXPECT_TRUE(last_message().ends_with("所选的取值“25”没有一注能满足，条件未修改，该行保持原样。")) << last_message();
     EXPECT_EQ(fqgl_selfzb1.row(1).values[0], 30);
 }
 

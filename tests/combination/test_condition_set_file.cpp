@@ -745,7 +745,7 @@ TEST_F(ssq_condition_set_test, a_load_says_the_rest_was_loaded_only_when_somethi
     test::fill_ssq_draws(30);
     builder->loadzbinfo().count = 0;
     const std::string refused = "和值\\z_hz\\200\\0\r\n", taken = "和值\\z_hz\\100\\0\r\n";
-    const std::string why = "{自定义指标}“和值”的取值只能是21到183，200没有一注能满足。";
+    const std::string why = "{自定义指标}“和值”的取值只能是21到183，所选的取值“200”没有一注能满足。";
     struct row {
         const char* file;
         std::string body;
