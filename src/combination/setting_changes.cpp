@@ -72,7 +72,8 @@ std::string unmeetable_listed_rows(const tloadzbinfo& common) {
     return items;
 }
 
-std::string rows_removing_every_ticket(combination_builder& builder, const std::string& issue) {
+std::string rows_removing_every_ticket(combination_builder& builder, const std::string& issue,
+                                       const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on) {
     const report_conditions prepared(builder, false);
     if (!prepared.ok()) return {};
     std::string items;
@@ -87,7 +88,9 @@ std::string rows_removing_every_ticket(combination_builder& builder, const std::
         if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
         const std::int64_t all = counted_ticket_total();
         const std::int32_t common = regularzb_conds.count;
+        const auto rows = static_cast<std::uint64_t>(common + selfzb_conds.count);
         for (std::int32_t n = 1; n <= common + selfzb_conds.count; ++n) {
+            if (go_on && !go_on(static_cast<std::uint64_t>(n - 1), rows)) return {};
             const tselfzbnode& row = n <= common ? regularzb_conds.row(n) : selfzb_conds.row(n - common);
             if (row.tolerant != 0 || count_eliminated_fast(builder, n) < all) continue;
             std::string values;
@@ -102,6 +105,7 @@ std::string rows_removing_every_ticket(combination_builder& builder, const std::
             items += values;
             items += "，没有一注能满足。";
         }
+        if (go_on && !go_on(rows, rows)) return {};
     }
     return items;
 }

@@ -4,6 +4,7 @@
 // or the game. A row is judged here by the condition door's own words under
 // the settings in force, so a row named here is one the door would refuse.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ class combination_builder;
 // ticket, counted as the run judges them with the history cut at the issue:
 // also where the door cannot know the values a code takes (a cut at the
 // first draw leaves no draw to judge by). Items as above. For after a run,
-// when no prediction row is there.
-std::string rows_removing_every_ticket(combination_builder& builder, const std::string& issue);
+// when no prediction row is there. On 双色球 each row is a walk over every
+// ticket: go_on hears the rows counted of all, and once it says no nothing
+// is named.
+std::string rows_removing_every_ticket(combination_builder& builder, const std::string& issue,
+                                       const std::function<bool(std::uint64_t done, std::uint64_t total)>& go_on = {});
 
 // The rows a reset of the conditions clears: the ticked common indicators,
 // the ticked advanced rows, 自定义指标 and both group lists, and the

@@ -78,6 +78,9 @@ inline constexpr std::string_view conversion_kills = "转换法杀值·开始计
 // back through the conversions
 inline constexpr std::string_view conversion_targets = "转换法杀值·计算对应值";
 inline constexpr std::string_view conversion_filter = "转换法杀值·导至过滤";
+// rizu's count of the rows that keep no ticket, where the door cannot judge
+// them (a filter issue at the first draw, a run that kept nothing)
+inline constexpr std::string_view rows_keeping_nothing = "组号过滤·无注可满足的条件";
 // workbooks of rows already made: 纵向走势's and 方案综合's 导出数据至Excel
 inline constexpr std::string_view chart_export = "纵向走势·导出数据至Excel";
 inline constexpr std::string_view scheme_export = "方案综合·导出数据至Excel";

@@ -45,6 +45,8 @@
 #include "data/text_routines.h"
 #include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
+#include "platform/background_job.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folder_lock.h"
@@ -535,8 +537,15 @@ void Tf_zh::name_unmeetable_rows(setting_change why, const std::string& also_sai
     // draw before it), the run's own count finds the rows that keep nothing.
     const bool no_draw_before = working_draw_data.RecordCount() > 0 &&
                                 std::to_string(working_draw_data.Record(1).fields[0]) == issue;
-    if (items.empty() && (no_draw_before || why == setting_change::run_found_none))
-        items = rows_removing_every_ticket(*builder_, issue);
+    if (items.empty() && (no_draw_before || why == setting_change::run_found_none)) {
+        // a walk over every ticket a row: on the runner, a stop names nothing
+        const bool finished = run_long_job(long_work::rows_keeping_nothing, "正在计算中，请稍候...", [&](wait_job_control& control) {
+            items = rows_removing_every_ticket(*builder_, issue, [&control](std::uint64_t done, std::uint64_t total) {
+                return control.progress(done, total);
+            });
+        });
+        if (!finished) items.clear();
+    }
     // the same rows named under the same issue are not named again at each data change
     const bool told = why != setting_change::run_found_none && items == told_rows_ && issue == judged_issue_;
     judged_issue_ = issue;

@@ -24,7 +24,9 @@
 #include "combination/ui/result_list_tools.h"
 #include "combination/ui/tf_zh.h"
 #include "data/data_settings.h"
+#include "platform/background_job.h"
 #include "platform/change_messages.h"
+#include "platform/ui/ui_job.h"
 #include "support/ui/modal_dialogs.h"
 
 namespace luvaro {
@@ -223,6 +225,37 @@ TEST_F(filter_issue_changes, moving_the_issue_names_the_rows_no_ticket_can_meet_
     EXPECT_EQ(said(), std::vector<std::string>{});
     // sum other than 6 (972) holding one 5 among its digits (3 * 81 = 243), less those of sum 6 (5,1,0 in 6 orders)
     EXPECT_EQ(regular_filter(), 243 - 6);
+}
+
+// At the first draw the door has no draw to judge by: the run's own count
+// finds the rows that keep nothing, on the job runner's worker, as every walk
+// over all the tickets goes. 和值遗漏 = 2 at issue 1: the ticket stands at
+// record 1 with no draw before it, so no sum has missed two draws. A stop
+// while it counts names nothing.
+TEST_F(filter_issue_changes, at_the_first_draw_the_rows_keeping_nothing_are_counted_on_the_runner) {
+    ASSERT_NO_FATAL_FAILURE(choose_issue("3"));
+    ASSERT_NO_FATAL_FAILURE(take_omission_row());
+    window->RefreshSelfzbList();
+    notes_.messages.clear();
+    long_job_watcher.started = [](std::string_view, wait_job_control& c) { c.stop = true; };
+    struct unwatch {
+        ~unwatch() { long_job_watcher = {}; }
+    } unwatch_at_the_end;
+    clear_long_work_runs();
+    ASSERT_NO_FATAL_FAILURE(choose_issue("1"));
+    EXPECT_EQ(said(), std::vector<std::string>{});
+
+    long_job_watcher = {};
+    ASSERT_NO_FATAL_FAILURE(choose_issue("3"));
+    notes_.messages.clear();
+    clear_long_work_runs();
+    ASSERT_NO_FATAL_FAILURE(choose_issue("1"));
+    ASSERT_EQ(notes_.messages.size(), 1u);
+    EXPECT_NE(notes_.messages[0].text.find("和值遗漏"), std::string::npos) << notes_.messages[0].text;
+    bool on_worker = false;
+    for (const long_work_run& r : long_work_runs())
+        if (r.command == long_work::rows_keeping_nothing) on_worker = on_worker || r.on_runner_worker;
+    EXPECT_TRUE(on_worker) << "the count did not go through the job runner";
 }
 
 // A play way change resets the conditions: said once, with the number of
