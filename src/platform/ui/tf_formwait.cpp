@@ -25,6 +25,7 @@ namespace luvaro {
 
 Tf_formwait* f_formwait = nullptr;
 std::function<void(std::int64_t)> step_point_watcher;
+std::function<void(bool)> step_bounds_watcher;
 
 namespace {
 
@@ -700,6 +701,7 @@ wait_step::wait_step(const QString& text) {
     last_step_stretch_ms = -1;
     current_step = held_.get();
     set_step_point_hook(&step_point_here);
+    if (step_bounds_watcher) step_bounds_watcher(true);
 }
 
 wait_step::~wait_step() {
@@ -709,6 +711,7 @@ wait_step::~wait_step() {
     h->beat.stop();
     h->note_stretch();
     last_step_stretch_ms = h->longest_stretch_ms;
+    if (step_bounds_watcher) step_bounds_watcher(false);
     if (h->shown && h->window != nullptr && h->window->isVisible()) keep_until_read(h->shown_at);
     // no point from here on: the step has ended
     h->in_point = true;

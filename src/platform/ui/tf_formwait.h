@@ -162,6 +162,9 @@ std::int64_t last_step_longest_stretch_ms();
 // once the step has looked in there, with how long the step has run on the
 // wait window's clock (since its start, or since the answer to its message).
 extern std::function<void(std::int64_t ms_running)> step_point_watcher;
+// For tests: called as the outermost step begins (true) and as its work has
+// ended (false), before its window is held up to be read.
+extern std::function<void(bool begun)> step_bounds_watcher;
 
 // Whether a job of run_in_wait_window is running (asked on the window thread).
 bool long_job_running();

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,7 @@ std::vector<std::pair<double, double>> last_showings;
 std::int64_t last_stretch = -1;  // of a step the command ran, -1: none
 double last_first_paint = -1;    // when its window was first painted, ms from the command's start
 int last_points = 0;             // the steps' own points the command went through
+double last_dark_cpu = 0;        // the longest the window thread worked with nothing painted to show for it
 
 // Whether a picture of the window is all black (or none could be taken): a
 // window made anew and not painted yet.
@@ -124,6 +126,12 @@ bool all_black(const QImage& picture) {
     return true;
 }
 
+// The longest the window thread may work with no painted window up and no
+// point where its step could bring one: on a machine that gives it a third of
+// a core (scripts/test-busy's), that is the wait window's 0.3 s. Judged on the
+// thread's own clock, so that the machine's load does not decide it.
+constexpr int longest_dark_window_thread_ms = 100;
+
 // The main window the figures are measured in.
 QWidget* measured_window = nullptr;
 
@@ -134,7 +142,14 @@ class player_sees final : public QObject {
 public:
     player_sees() {
         clock_.start();
+        last_look_cpu_ = thread_cpu_ms();
         qApp->installEventFilter(this);
+        // each turn of the loop is a moment the window thread looks in
+        looks_.setTimerType(Qt::PreciseTimer);
+        looks_.setInterval(2);
+        QObject::connect(&looks_, &QTimer::timeout, [this] { look_in("a turn of the loop"); });
+        looks_.start();
+        step_bounds_watcher = [this](bool begun) { look_in(begun ? "a step's start" : "a step's end"); };
         step_point_watcher = [this](std::int64_t ms_running) { at_a_point(ms_running); };
         kept_started_ = long_job_watcher.started;
         long_job_watcher.started = [this](std::string_view command, wait_job_control& c) {
@@ -145,6 +160,7 @@ public:
     ~player_sees() override {
         long_job_watcher.started = kept_started_;
         step_point_watcher = {};
+        step_bounds_watcher = {};
         qApp->removeEventFilter(this);
     }
     player_sees(const player_sees&) = delete;
@@ -158,9 +174,16 @@ public:
     std::vector<std::string> broken;
     double first_paint_ms = -1;
     int points = 0;
+    // the longest the window thread worked, on its own clock, with no painted
+    // window on the screen and no point where one could come up
+    double longest_dark_cpu_ms = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        static const bool tracing = qEnvironmentVariableIsSet("LUVARO_FREEZE_TRACE");
+        if (tracing && events_.size() < 100000)
+            events_.push_back({thread_cpu_ms(), static_cast<int>(e->type()), o->metaObject()->className(),
+                               o->objectName()});
         if (f_formwait != nullptr && o == f_formwait && e->type() == QEvent::Show) painted_ = false;
         if (e->type() == QEvent::Paint && f_formwait != nullptr && o == f_formwait->Label1 &&
             f_formwait->windowHandle() != nullptr && f_formwait->windowHandle()->isExposed()) {
@@ -189,7 +212,53 @@ private:
         if (measured_window != nullptr)
             QCoreApplication::postEvent(measured_window, new QKeyEvent(QEvent::KeyPress, marked_key, Qt::NoModifier));
     }
+    // The window thread's own time, in ms: what it worked, whatever share of
+    // a core the machine gave it.
+    static double thread_cpu_ms() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    bool window_lit() const {
+        return f_formwait != nullptr && f_formwait->isVisible() && painted_ && f_formwait->windowHandle() != nullptr &&
+               f_formwait->windowHandle()->isExposed();
+    }
+    // The window thread looks in: a turn of the loop, a step's own point, its
+    // start or end. What it worked since the last look with no painted window
+    // up is a stretch the player saw nothing move in.
+    void look_in(const char* where) {
+        const double now = thread_cpu_ms();
+        const double worked = now - last_look_cpu_;
+        if (!lit_at_last_look_) {
+            longest_dark_cpu_ms = std::max(longest_dark_cpu_ms, worked);
+            if (worked > longest_dark_window_thread_ms)
+                broken.push_back("the window thread worked " + std::to_string(std::lround(worked)) +
+                                 " ms of its own time up to " + where +
+                                 " with no painted window and no point where one could show (at most " +
+                                 std::to_string(longest_dark_window_thread_ms) + "); " + heaviest_event(now));
+        }
+        events_.clear();
+        lit_at_last_look_ = window_lit();
+        last_look_cpu_ = thread_cpu_ms();
+    }
+    // What the thread did the longest stretch of a dark time in, without
+    // another event starting: the event it was delivering then.
+    std::string heaviest_event(double now) const {
+        double longest = -1;
+        std::string what = "no event seen";
+        for (std::size_t i = 0; i < events_.size(); ++i) {
+            const double until = i + 1 < events_.size() ? events_[i + 1].cpu : now;
+            if (until - events_[i].cpu > longest) {
+                longest = until - events_[i].cpu;
+                what = "event " + std::to_string(events_[i].type) + " to " + events_[i].class_name + " " +
+                       events_[i].name.toStdString();
+            }
+        }
+        if (events_.empty()) return "LUVARO_FREEZE_TRACE=1 names the event it worked longest in";
+        return "its longest piece, " + std::to_string(std::lround(std::max(longest, 0.0))) + " ms, from " + what;
+    }
     void at_a_point(std::int64_t ms_running) {
+        look_in("a step's point");
         ++points;
         queue_a_key();
         QWidget* modal = QApplication::activeModalWidget();
@@ -204,6 +273,7 @@ private:
             last_look_.start();
             look_at_the_main_window("at a point " + std::to_string(ms_running) + " ms into a step");
         }
+        last_look_cpu_ = thread_cpu_ms();  // the looking is the test's, not the program's
     }
     void look_at_the_main_window(const std::string& when) {
         if (measured_window == nullptr || !measured_window->isVisible()) return;
@@ -215,6 +285,16 @@ private:
     double ms() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
 
     QElapsedTimer clock_, last_look_;
+    QTimer looks_;
+    struct seen_event {
+        double cpu;
+        int type;
+        const char* class_name;
+        QString name;
+    };
+    std::vector<seen_event> events_;  // since the last look
+    double last_look_cpu_ = 0;
+    bool lit_at_last_look_ = false;
     bool painted_ = false;
     bool queued_in_this_hold_ = false;
     std::function<void(std::string_view, wait_job_control&)> kept_started_;
@@ -235,6 +315,7 @@ double freeze_ms(const std::function<void()>& action) {
             last_stretch = last_step_longest_stretch_ms();
             last_first_paint = sees.first_paint_ms;
             last_points = sees.points;
+            last_dark_cpu = sees.longest_dark_cpu_ms;
             rules_broken.insert(rules_broken.end(), sees.broken.begin(), sees.broken.end());
         }
     } const at_end{showings, sees};
@@ -255,6 +336,9 @@ void report(const std::string& what, double ms) {
     for (std::string& broken : rules_broken) ADD_FAILURE() << what << ": " << broken;
     rules_broken.clear();
     std::printf("freeze %-40s %8.1f ms\n", what.c_str(), ms);
+    std::printf("dark   %-40s %8.1f ms of the window thread's own time with nothing painted\n", what.c_str(),
+                last_dark_cpu);
+    last_dark_cpu = 0;
     for (const auto& [from, to] : last_showings)
         std::printf("wait   %-40s shown at %6.1f ms for %6.1f ms\n", what.c_str(), from, to - from);
     last_showings.clear();
