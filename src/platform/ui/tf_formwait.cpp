@@ -492,6 +492,18 @@ public:
                 held_.emplace_back(top);
             }
     }
+    // The step's work is done and its window still up: the windows behind
+    // take their new picture now, under it, rather than after it went and
+    // with nothing on the screen to say the program is busy.
+    void release_and_paint() {
+        for (const QPointer<QWidget>& w : held_) {
+            if (w == nullptr) continue;
+            w->setUpdatesEnabled(true);
+            const QWindow* handle = w->windowHandle();
+            if (!paint_under_way() && w->isVisible() && handle != nullptr && handle->isExposed()) w->repaint();
+        }
+        held_.clear();
+    }
     // A held window uncovered (a menu closed over it, a window moved off it)
     // shows its last picture there again: held, it would not repaint, and
     // the screen kept what had covered it.
@@ -712,7 +724,10 @@ wait_step::~wait_step() {
     h->note_stretch();
     last_step_stretch_ms = h->longest_stretch_ms;
     if (step_bounds_watcher) step_bounds_watcher(false);
-    if (h->shown && h->window != nullptr && h->window->isVisible()) keep_until_read(h->shown_at);
+    if (h->shown && h->window != nullptr && h->window->isVisible()) {
+        h->repaints.release_and_paint();
+        keep_until_read(h->shown_at);
+    }
     // no point from here on: the step has ended
     h->in_point = true;
     drop_queued_input();

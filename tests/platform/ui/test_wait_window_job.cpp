@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -799,6 +800,59 @@ TEST(WaitStep, ItsOwnPointsPaintItsWindowAndNoPaintNestsInAnother) {
         }
         EXPECT_GE(painted_at_the_point, 1);
         EXPECT_EQ(seen.nested, 0);
+    }
+}
+
+// A step whose window is up ends by letting the windows behind it take their
+// new picture while its window still shows: what the step changed is painted
+// under a window that says the program is busy, not after that window went,
+// when nothing on the screen would say so. A step that showed nothing leaves
+// the painting to the loop.
+TEST(WaitStep, TheWindowsBehindAreRepaintedBeforeItsWindowGoes) {
+    for (const bool window_up : {true, false}) {
+        SCOPED_TRACE(window_up ? "its window up" : "a short step");
+        test_clock clock;
+        QLabel other(QStringLiteral("旧"));
+        other.resize(120, 40);
+        other.show();
+        QApplication::processEvents();
+        struct paints final : QObject {
+            QWidget* watched = nullptr;
+            int under_the_window = 0, with_no_window = 0;
+            paints() { qApp->installEventFilter(this); }
+            ~paints() override { qApp->removeEventFilter(this); }
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o == watched) {
+                    if (f_formwait != nullptr && f_formwait->isVisible())
+                        ++under_the_window;
+                    else
+                        ++with_no_window;
+                }
+                return false;
+            }
+        } seen;
+        seen.watched = &other;
+        std::optional<clock_on_the_window_thread> ticking;
+        {
+            const wait_step step(QStringLiteral("请稍候，正在配置中..."));
+            if (window_up) {
+                clock.advance(wait_window_delay_ms);
+                step_point();
+                ASSERT_TRUE(look_at_wait_window().visible);
+            }
+            other.setText(QStringLiteral("新"));  // what the step changed
+            ticking.emplace(clock, 50);
+        }
+        ticking.reset();
+        QApplication::processEvents();
+        if (window_up) {
+            EXPECT_GE(seen.under_the_window, 1);
+            EXPECT_EQ(seen.with_no_window, 0);
+        } else {
+            EXPECT_EQ(seen.under_the_window, 0);
+            EXPECT_GE(seen.with_no_window, 1);
+        }
+        EXPECT_TRUE(other.updatesEnabled());
     }
 }
 
