@@ -95,6 +95,19 @@ struct skin_style::images {
 
 skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
     : QProxyStyle(base), skin_(skin), disable_tag_(disable_tag), images_(std::make_unique<images>()) {
+    load_images();
+}
+
+void skin_style::change_skin(const skin_data& skin, int disable_tag, std::uint32_t skin_controls) {
+    skin_ = skin;
+    disable_tag_ = disable_tag;
+    skin_controls_ = skin_controls;
+    plain_ = false;
+    images_ = std::make_unique<images>();
+    load_images();
+}
+
+void skin_style::load_images() {
     auto& im = *images_;
     im.buttons = strip_of(skin_.Buttons);
     im.check = {keyed_image(skin_.Buttons.check_image), std::max(1, skin_.Buttons.check_frame_count), {}};
@@ -134,6 +147,7 @@ skin_style::skin_style(QStyle* base, const skin_data& skin, int disable_tag)
 skin_style::~skin_style() = default;
 
 bool skin_style::skinned(const QWidget* w) const {
+    if (plain_) return false;
     if (w == nullptr) return true;
     for (const QWidget* c = w; c != nullptr; c = c->parentWidget()) {
         if (c->isWindow()) return tag_of(c) != unskinned_form_tag;
@@ -805,8 +819,29 @@ void skin_style::drawComplexControl(ComplexControl cc, const QStyleOptionComplex
 
 style_skin_client::style_skin_client(QString plain_style) : plain_(std::move(plain_style)) {}
 
+namespace {
+
+// The look of every control changed in place: the windows paint it anew.
+// The menus measure their items again (a skin's menu items take more room).
+void restyled() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu*>(top) != nullptr) {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(top, &changed);
+        }
+        if (top->isVisible()) top->update();
+    }
+}
+
+}  // namespace
+
 void style_skin_client::skin_applied(const TSkinSource& skin) {
     if (QCoreApplication::instance() == nullptr) return;
+    if (auto* in_force = dynamic_cast<skin_style*>(QApplication::style())) {
+        in_force->change_skin(skin.data(), skin.DisableTag, skin.SkinControls);
+        restyled();
+        return;
+    }
     const QPalette palette = QApplication::palette();
     auto* style = new skin_style(QStyleFactory::create(plain_), skin.data(), skin.DisableTag);
     style->set_skin_controls(skin.SkinControls);
@@ -815,6 +850,25 @@ void style_skin_client::skin_applied(const TSkinSource& skin) {
 }
 
 void style_skin_client::skin_removed() {
+    if (QCoreApplication::instance() == nullptr) return;
+    auto* in_force = dynamic_cast<skin_style*>(QApplication::style());
+    if (in_force == nullptr || in_force->plain()) return;
+    in_force->set_plain(true);
+    restyled();
+}
+
+void style_skin_client::wrap_plain_style() {
+    if (QCoreApplication::instance() == nullptr || dynamic_cast<skin_style*>(QApplication::style()) != nullptr) return;
+    QStyle* plain = QStyleFactory::create(plain_);
+    if (plain == nullptr) return;
+    auto* style = new skin_style(plain, skin_data{}, 0);
+    style->set_plain(true);
+    const QPalette palette = QApplication::palette();
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+}
+
+void style_skin_client::restore_plain_style() {
     if (QCoreApplication::instance() == nullptr) return;
     if (dynamic_cast<skin_style*>(QApplication::style()) == nullptr) return;
     QStyle* plain = QStyleFactory::create(plain_);

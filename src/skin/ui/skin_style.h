@@ -31,6 +31,12 @@ public:
     ~skin_style() override;
 
     const skin_data& skin() const { return skin_; }
+    // Another skin's look, or the plain look (every control painted by the
+    // wrapped style), taken on in place: setting a new application style
+    // repolishes every widget of every window in one go.
+    void change_skin(const skin_data& skin, int disable_tag, std::uint32_t skin_controls);
+    void set_plain(bool plain) { plain_ = plain; }
+    bool plain() const { return plain_; }
     // The skin's SkinControls: which control classes it paints.
     void set_skin_controls(std::uint32_t flags) { skin_controls_ = flags; }
     // Whether w is painted from the skin (false for the exempt tags).
@@ -74,20 +80,29 @@ private:
     void draw_edit_border(QPainter* p, const QRect& r) const;
     void draw_menu_item(const QStyleOptionMenuItem& o, QPainter* p, const QWidget* w) const;
 
+    void load_images();
+
     skin_data skin_;
     int disable_tag_;
     std::uint32_t skin_controls_ = ~0u;
+    bool plain_ = false;
     std::unique_ptr<images> images_;
 };
 
-// Shows the skin's controls while skinning is on: sets a skin_style over
-// the plain style at every skin change and the plain style back when it is
-// switched off.
+// Shows the skin's controls while skinning is on: a skin_style over the
+// plain style, which takes each skin change (and the plain look when
+// skinning is switched off) in place, so that the windows are only
+// repainted, not repolished widget by widget in one go.
 class style_skin_client final : public skin_client {
 public:
     explicit style_skin_client(QString plain_style);
     void skin_applied(const TSkinSource& skin) override;
     void skin_removed() override;
+    // Puts the skin_style, looking plain, over the plain style now, while
+    // few widgets exist: the first skin of the run is then taken in place.
+    void wrap_plain_style();
+    // The plain style itself back (the engine's end).
+    void restore_plain_style();
 
 private:
     QString plain_;

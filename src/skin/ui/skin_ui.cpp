@@ -39,7 +39,7 @@ struct engine {
             skin_manager->remove_client(frame_client.get());
         }
         // The plain look comes back with the engine's end.
-        if (style_client) style_client->skin_removed();
+        if (style_client) style_client->restore_plain_style();
     }
 };
 
@@ -134,6 +134,7 @@ void install_skin_engine() {
     e->client = std::make_unique<palette_skin_client>(e->original);
     skin_manager->add_client(e->client.get());
     e->style_client = std::make_unique<style_skin_client>(e->plain_style);
+    e->style_client->wrap_plain_style();
     skin_manager->add_client(e->style_client.get());
     e->frame_client = std::make_unique<frame_skin_client>();
     skin_manager->add_client(e->frame_client.get());

@@ -40,11 +40,13 @@
 #include <vector>
 
 #include "app/ui/skin_commands.h"
+#include "app/ui/ticket_values_walk.h"
 #include "combination/combination_globals.h"
 #include "combination/condition_tables_edit.h"
 #include "combination/ui/tf_zh.h"
 #include "forecast/ui/tf_bh.h"
 #include "forecast/ui/tf_bh_search_set.h"
+#include "indicators/candidate_values.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/module_window.h"
 #include "platform/ui/tf_formwait.h"
@@ -359,13 +361,17 @@ protected:
         desktop_url_opener = [](const QUrl&) { return true; };  // the searches' reports open nowhere
     }
     void TearDown() override {
+        set_candidate_values_walker({});
         measured_window = nullptr;
         desktop_url_opener = kept_opener_;
         shipped_main_window_test::TearDown();
     }
+    // The commands and the ticket walk the program's start puts in: a walk
+    // of the tickets asked on the window thread runs on the job runner.
     static void install_all(Tf_main& m) {
         test::install_program_commands(m);
         install_skin_commands(m);
+        install_ticket_values_walk();
     }
     // The shipped folder, the game of that index in force when the window
     // opens (0 福彩3D, 2 双色球).

@@ -194,7 +194,11 @@ protected:
         QApplication::processEvents();
     }
     void settle() { QTRY_VERIFY_WITH_TIMEOUT(!skin_manager->timer_enabled, 3000); }
-    static bool skinned_style() { return dynamic_cast<skin_style*>(QApplication::style()) != nullptr; }
+    // A skin's look in force: the skin style, not taking the plain look.
+    static bool skinned_style() {
+        const auto* style = dynamic_cast<skin_style*>(QApplication::style());
+        return style != nullptr && !style->plain();
+    }
     // Every shown top-level window renders to more than one colour.
     static void expect_all_painted() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -254,7 +258,20 @@ TEST_F(SkinSwitching, TheLightSkinCommandGivesThePlainLookBack) {
     window_->item("n_forbiddenskin")->trigger();
     settle();
     EXPECT_FALSE(skinned_style());
-    EXPECT_EQ(QApplication::style()->name(), plain_style_);
+    // every control as the plain style paints it
+    const auto picture = [](QStyle* style) {
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        for (QWidget* w : std::initializer_list<QWidget*>{new QPushButton("确定"), new QCheckBox("选择"),
+                                                          new QLineEdit("12"), new QScrollBar(Qt::Horizontal)}) {
+            if (style != nullptr) w->setStyle(style);
+            layout->addWidget(w);
+        }
+        page.resize(160, 140);
+        return page.grab().toImage();
+    };
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(plain_style_));
+    EXPECT_EQ(picture(nullptr), picture(plain.get()));
     expect_all_painted();
     window_->item("n_changeskin")->trigger();
     settle();
