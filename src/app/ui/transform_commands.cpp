@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QPointer>
+#include <optional>
+#include <string>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "app/ui/tf_main.h"
@@ -14,6 +16,7 @@
 #include "forecast/ui/tf_bh.h"
 #include "forecast/ui/tf_jgcl.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
@@ -58,6 +61,8 @@ void transformed_history_replaced(Tf_main& main) {
 void n_sjbhClick(Tf_main& main) {
     play_click_sound();
     close_indicator_view();
+    // the history it starts from and its grid of every draw are made before it shows
+    std::optional<wait_step> opening(std::in_place, std::string("请稍候，正在配置中..."));
     // With a style in force the working history is the one it made (the whole
     // draw file, no interval processing, the forecast row kept): the window
     // opens on it. Otherwise the transformation starts from the whole history.
@@ -77,7 +82,9 @@ void n_sjbhClick(Tf_main& main) {
 
     // (cleared when its owner, the main window, takes it along)
     static QPointer<Tf_bh> window;
+    step_point();
     if (window == nullptr) window = new Tf_bh(dialog_owner());
+    step_point();
     Tf_bh& d = *window;
     d.style_applied = [&main](int style) { main.show_data_style(style); };
     d.history_changed = [&main] { main.BroadcastMessage(WM_DATACHANGED); };
@@ -92,6 +99,7 @@ void n_sjbhClick(Tf_main& main) {
         return hmtd_formulas;
     };
     d.FormShow();
+    opening.reset();
     d.exec();
     const wait_step wait{std::string("请稍候，正在配置中...")};
     main.show_data_style(bh_style);

@@ -24,6 +24,7 @@
 #include "forecast/ui/tf_bh_search_set.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/ui_job.h"
@@ -151,6 +152,7 @@ void Tf_bh::FillGrid() {
     const auto put = [this](int row, int col, const QString& text) { put_distribution_cell(sg_bhdb, row, col, text); };
     const bool extras = showing_extras();
     for (std::int32_t r = 1; r <= records; ++r) {
+        if (r % 256 == 0) step_point();  // a grid of every draw: the step that fills it looks in
         const draw_record& d = working_draw_data.Record(r);
         const std::string text = bh_draw_text(d, position_count, extra_count, extras);
         put(r, n + 1, distribution_draw_text(d, extras));
