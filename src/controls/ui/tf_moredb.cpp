@@ -47,7 +47,12 @@ void Tf_moredb::ensure_built() {
     // fill when that page first shows), so nothing heard meanwhile is lost.
     if (built_) return;
     build_content();
+    page_built();
     settle_built_pages();
+}
+
+void Tf_moredb::build_before_showing() {
+    build_with_points([this] { ensure_built(); });
 }
 
 void Tf_moredb::build_content() {
@@ -59,6 +64,7 @@ void Tf_moredb::build_content() {
 
     zhxt_page = new moredb_pattern_page(pc_moredb);
     pc_moredb->addTab(zhxt_page, "综合形态");
+    page_built();
     glfx_page = new moredb_association_page(
         [this](const std::string& caption, std::int32_t lo, std::int32_t hi) {
             if (series_view)
@@ -69,18 +75,23 @@ void Tf_moredb::build_content() {
         [this](std::string& code, std::string& name) { return choose_indicator && choose_indicator(code, name); },
         pc_moredb);
     pc_moredb->addTab(glfx_page, "关联分析");
+    page_built();
     xsxk_page = new moredb_pairs_page(
         [this] {
             if (add_group_condition) add_group_condition();
         },
         pc_moredb);
     pc_moredb->addTab(xsxk_page, "相生相克");
+    page_built();
     whfb_page = new moredb_feature_page(whfb, *grid_whfb, scroll_menu_, pc_moredb);
     pc_moredb->addTab(whfb_page, "特性分布");
+    page_built();
     extend_page = new moredb_extend_page(extend, *grid_extend, scroll_menu_, pc_moredb);
     pc_moredb->addTab(extend_page, "扩展图表");
+    page_built();
     tyzsd_page = new moredb_field_page(tyzsd, *grid_tyzsd, scroll_menu_, pc_moredb);
     pc_moredb->addTab(tyzsd_page, "田野走势图");
+    page_built();
 
     ts_zhxt = zhxt_page;
     ts_glfx = glfx_page;

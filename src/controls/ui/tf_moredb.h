@@ -55,6 +55,8 @@ public:
     // count.
     void ensure_built();
     bool content_built() const { return built_; }
+    // The pages, with points between them.
+    void build_before_showing() override;
 
     QTabWidget* pc_moredb = nullptr;
     moredb_pattern_page* zhxt_page = nullptr;
