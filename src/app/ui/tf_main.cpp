@@ -780,6 +780,20 @@ void Tf_main::show_module_page(module_page page) {
     road_.show(page);
     if (!tabs_deferred_) sync_tabs();
     if (!info.sound_before_visible) play_click_sound();
+    if (module_window* w = module(page); w != nullptr && !tabs_deferred_) lay_out_shown_page(*w);
+}
+
+void Tf_main::lay_out_shown_page(module_window& w) {
+    // The long lists of the page just put in front measure their items
+    // (thousands of issues) here, one list at a time, where its step may look
+    // in between them, not all in the one layout pass after the step; each
+    // keeps what it measured for that pass.
+    step_point();
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (box->count() < long_combo_items || !box->isVisible()) continue;
+        (void)box->sizeHint();
+        step_point();
+    }
 }
 
 void Tf_main::mi_closeClick() {

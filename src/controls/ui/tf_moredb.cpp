@@ -1,5 +1,7 @@
 #include "controls/ui/tf_moredb.h"
 
+#include "platform/step_point.h"
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
@@ -53,6 +55,22 @@ void Tf_moredb::ensure_built() {
 
 void Tf_moredb::build_before_showing() {
     build_with_points([this] { ensure_built(); });
+    if (isVisible()) return;
+    // The page its showing puts in front (a table of every draw) is filled
+    // here, with points between its rows, rather than inside the show. Its
+    // widgets are polished first, as the show would, so that it is measured
+    // in the fonts it will be shown in.
+    ensurePolished();
+    show_first_page();
+    step_point();
+    zhxt_page->rebuild([] { step_point(); });
+    front_filled_ = true;
+}
+
+void Tf_moredb::show_first_page() {
+    tyzsd_page->choose_first_style();
+    const QSignalBlocker block(pc_moredb);
+    pc_moredb->setCurrentWidget(ts_zhxt);
 }
 
 void Tf_moredb::build_content() {
@@ -192,6 +210,7 @@ void Tf_moredb::receive(change_message message) {
         module_window::receive(message);
         return;
     }
+    front_filled_ = false;  // what was filled for the next showing is the history before
     if (message == WM_DATACHANGED) {
         // also while hidden
         xsxk_page->update_issue_lists(true);
@@ -202,7 +221,10 @@ void Tf_moredb::receive(change_message message) {
 
 void Tf_moredb::refresh_active_page() {
     module_window::refresh_active_page();
-    if (isVisible() && built_) run_tab_show(pc_moredb->currentIndex());
+    if (!isVisible() || !built_) return;
+    // shown: its first page was filled just before (build_before_showing)
+    if (showing_ && front_filled_) return;
+    run_tab_show(pc_moredb->currentIndex());
 }
 
 void Tf_moredb::run_tab_show(int index) {
@@ -222,11 +244,12 @@ void Tf_moredb::run_tab_show(int index) {
 void Tf_moredb::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         ensure_built();
-        tyzsd_page->choose_first_style();
-        const QSignalBlocker block(pc_moredb);
-        pc_moredb->setCurrentWidget(ts_zhxt);
+        show_first_page();
     }
+    showing_ = true;
     module_window::showEvent(event);
+    showing_ = false;
+    front_filled_ = false;
 }
 
 void Tf_moredb::wheelEvent(QWheelEvent* event) {
