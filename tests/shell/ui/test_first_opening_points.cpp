@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTabWidget>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +40,7 @@ protected:
         QApplication::processEvents();
     }
     void expect_points_between_pages(int game);
+    void expect_opening_shows_what_its_tab_shows(int game);
 };
 
 // What the window of an opening looked like at each own point of its step.
@@ -90,6 +93,38 @@ void FirstOpening::expect_points_between_pages(int game) {
     }
     EXPECT_GT(built_on_opening, 0);  // the walk met windows built on their first opening
 }
+
+// Every module window a command opens, built and filled by the command
+// before it shows, shows what the same window shows when its tab is turned
+// to (the window then fills its page in its showing, as a window that waits
+// for its first showing does).
+void FirstOpening::expect_opening_shows_what_its_tab_shows(int game) {
+    open_in_game(game);
+    QTabWidget* tabs = window_->pagecontrol1;
+    for (const tab_sheet_info& t : tab_sheets()) {
+        if (t.menu_item.empty() || t.page == module_page::zhgl) continue;
+        module_window* w = window_->module(t.page);
+        if (w == nullptr) continue;
+        const std::string command(t.menu_item);
+        window_->run_command(command);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible()) << command;
+        const QImage opened = w->grab().toImage();
+        window_->run_command("n_zhgl");
+        QApplication::processEvents();
+        ASSERT_FALSE(w->isVisible()) << command;
+        tabs->setCurrentWidget(window_->tab_sheet(t.page));
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible()) << command;
+        const QImage turned_to = w->grab().toImage();
+        EXPECT_EQ(opened.size(), turned_to.size()) << command;
+        EXPECT_TRUE(opened == turned_to) << command << ": the page opened by its command differs from the page its tab shows";
+    }
+}
+
+TEST_F(FirstOpening, ShowsWhatItsTabShowsFc3d) { expect_opening_shows_what_its_tab_shows(0); }
+
+TEST_F(FirstOpening, ShowsWhatItsTabShowsSsq) { expect_opening_shows_what_its_tab_shows(2); }
 
 TEST_F(FirstOpening, PointsBetweenThePagesOfAWindowBuiltOnItsFirstOpeningFc3d) { expect_points_between_pages(0); }
 
