@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "data/data_globals.h"
+#include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/combo_sizing.h"
 #include "data/working_history.h"
@@ -763,14 +764,36 @@ module_window* Tf_main::module(module_page page) const {
 void Tf_main::show_module_page(module_page page) {
     const tab_sheet_info& info = luvaro::tab_sheet(page);
     if (info.closes_update_dialog && close_update_dialog) close_update_dialog();
-    // a window built on first use is built here
     const wait_step wait{std::string(configuring_text)};
     if (info.drops_forecast) drop_forecast_record(working_draw_data);
-    if (module_window* w = module(page)) w->show();
+    if (module_window* w = module(page)) {
+        // A window that left its pages for later builds them here, where its
+        // step may look in between them, not in its show, where it may not.
+        // The first pages at start stay behind and wait.
+        if (!tabs_deferred_) {
+            w->build_before_showing();
+            step_point();
+        }
+        w->show();
+    }
     if (info.sound_before_visible) play_click_sound();
     road_.show(page);
     if (!tabs_deferred_) sync_tabs();
     if (!info.sound_before_visible) play_click_sound();
+    if (module_window* w = module(page); w != nullptr && !tabs_deferred_) lay_out_shown_page(*w);
+}
+
+void Tf_main::lay_out_shown_page(module_window& w) {
+    // The long lists of the page just put in front measure their items
+    // (thousands of issues) here, one list at a time, where its step may look
+    // in between them, not all in the one layout pass after the step; each
+    // keeps what it measured for that pass.
+    step_point();
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (box->count() < long_combo_items || !box->isVisible()) continue;
+        (void)box->sizeHint();
+        step_point();
+    }
 }
 
 void Tf_main::mi_closeClick() {
@@ -784,11 +807,26 @@ void Tf_main::sync_tabs() {
     for (std::size_t i = 0; same && i < visible.size(); ++i)
         same = pagecontrol1->widget(static_cast<int>(i)) == sheets_.at(visible[i]);
     if (!same) {
-        while (pagecontrol1->count() > 0) pagecontrol1->removeTab(0);
-        for (module_page p : visible) {
+        // Only the page in front shows on the way: a sheet the page control
+        // made current as the tabs changed would show its window, which
+        // builds what it left for its first showing.
+        const auto active = road_.active();
+        QWidget* front = active ? sheets_.at(*active) : nullptr;
+        const auto insert = [this](int at, module_page p) {
             const auto caption = luvaro::tab_sheet(p).caption;
-            pagecontrol1->addTab(sheets_.at(p), QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+            pagecontrol1->insertTab(at, sheets_.at(p),
+                                    QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+        };
+        if (front != nullptr) {
+            if (pagecontrol1->indexOf(front) < 0) insert(pagecontrol1->count(), *active);
+            pagecontrol1->setCurrentWidget(front);
         }
+        // Tabs other than the current one come and go without a sheet
+        // showing; the current one is never moved (moving it shows another).
+        for (int i = pagecontrol1->count() - 1; i >= 0; --i)
+            if (pagecontrol1->widget(i) != front) pagecontrol1->removeTab(i);
+        for (std::size_t i = 0; i < visible.size(); ++i)
+            if (sheets_.at(visible[i]) != front) insert(static_cast<int>(i), visible[i]);
         // A sheet taken off the page control stays alive, hidden.
         for (const auto& [page, sheet] : sheets_)
             if (!road_.is_visible(page)) sheet->hide();

@@ -114,6 +114,8 @@ public:
     const page_road& pages() const { return road_; }
     // The common road of the module page commands.
     void show_module_page(module_page page);
+    // The page show_module_page put in front, laid out with points between its long lists.
+    void lay_out_shown_page(module_window& w);
     void mi_closeClick();
 
     // ---- status bar and notice panel

@@ -143,6 +143,10 @@ void Tf_zh::ensure_built() {
     if (!built_) build_content();
 }
 
+void Tf_zh::build_before_showing() {
+    build_with_points([this] { ensure_built(); });
+}
+
 void Tf_zh::list_appended_self_condition(const QString& line) {
     if (!built_) {
         ensure_built();
@@ -249,6 +253,7 @@ void Tf_zh::build_content() {
     });
     TabSheet1 = new advanced_rows_page(*builder_, PageControl2);
     PageControl2->addTab(TabSheet1, "高级条件");
+    page_built();
     // the condition pages' tabs scroll rather than widen the page past a small screen
     PageControl2->setUsesScrollButtons(true);
     left->addWidget(PageControl2, 1);
@@ -365,6 +370,7 @@ void Tf_zh::build_content() {
     settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     settings->setMinimumHeight(0);
     row->addWidget(settings, 0);
+    page_built();
 
     // Right: the result list.
     auto* right = new QVBoxLayout;
@@ -417,6 +423,7 @@ void Tf_zh::build_content() {
     right->addLayout(pages);
     right->addWidget(sg_zqresult, 1);
     row->addLayout(right, 1);
+    page_built();
 
     set_commands = new condition_set_commands(*this);
     connect(ts_zh_selfzb->N27, &QAction::triggered, set_commands, &condition_set_commands::N27Click);
@@ -426,6 +433,7 @@ void Tf_zh::build_content() {
     p_hmzh->data_changed = [] { change_broadcast.BroadcastMessage(WM_DATACHANGED); };
     p_hmzh->caption_changed = [this](const QString& caption) { setWindowTitle(caption); };
     PageControl2->addTab(p_hmzh, "双区号码");
+    page_built();
 
     // A mark says why the run refused the text: a new text is judged by the next run.
     for (QComboBox* box : {combo_rcnum_from, combo_rcnum_to, cb_glqh})
@@ -445,9 +453,11 @@ void Tf_zh::build_content() {
         n_zq_clearzhClick();
     }
     OnDataChanged();
+    page_built();
     // The collections are read before the window exists; a missing file is
     // told when they are loaded again.
     if (file_exists(system_collection_file())) LoadCommonIndicators();
+    page_built();
     // A page built while it shows: its new widgets show with it.
     if (isVisible()) body->show();
     settle_built_pages();

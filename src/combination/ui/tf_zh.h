@@ -87,6 +87,8 @@ public:
     // window heard meanwhile. The members below other than f_tjfz are null
     // until then.
     void ensure_built();
+    // The pages, with points between them.
+    void build_before_showing() override;
     bool content_built() const { return built_; }
     // Runs step once the pages are built (at once if they are).
     void when_built(std::function<void(Tf_zh&)> step);

@@ -55,7 +55,7 @@ zhxt_pattern moredb_pattern_page::choice() const {
     return zhxt_pattern::dx;
 }
 
-void moredb_pattern_page::rebuild() {
+void moredb_pattern_page::rebuild(const std::function<void()>& between_rows) {
     // the captions of the game in force: a two-digit number's patterns are its last digit's
     const bool wide = main_max > 9;
     const std::array<std::string, 8> captions = zhxt_captions(wide);
@@ -64,7 +64,8 @@ void moredb_pattern_page::rebuild() {
     const tcpstyle& game = game_table[current_game];
     show_table(sg_zhxt, pattern_table(working_draw_data, position_count, extra_count,
                                       band_captions(game_position_names(), extra_count, game.extra_label),
-                                      choice(), cb_zhxt_cnys->currentText().toInt()));
+                                      choice(), cb_zhxt_cnys->currentText().toInt()),
+               between_rows);
 }
 
 }  // namespace luvaro

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "controls/more_charts.h"
 
@@ -22,7 +23,9 @@ public:
     QLabel* Label14 = nullptr;  // the legend of the codes
 
     // Fills the table from the working history for the chosen pattern.
-    void rebuild();
+    // between_rows: as show_table's (a step's point while the page is not
+    // on the screen).
+    void rebuild(const std::function<void()>& between_rows = {});
 
 private:
     zhxt_pattern choice() const;

@@ -2,9 +2,11 @@
 
 #include "controls/ui/column_room.h"
 
+#include <QBrush>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <algorithm>
+#include <unordered_map>
 
 namespace luvaro {
 
@@ -44,21 +46,37 @@ QTableWidget* make_table(QWidget* parent, const char* name) {
     return t;
 }
 
-void show_table(QTableWidget* table, const cell_table& t) {
+void show_table(QTableWidget* table, const cell_table& t, const std::function<void()>& between_rows) {
     table->setUpdatesEnabled(false);
     table->clearContents();
     table->setRowCount(t.rows);
     table->setColumnCount(t.cols);
-    for (std::int32_t r = 0; r < t.rows; ++r)
+    // A table holds a row per draw: each item is a copy of one that has its
+    // four values already, and the few colours are made into brushes once,
+    // rather than every item growing its values one by one and every cell
+    // making brushes of its own.
+    std::unordered_map<colour_t, QBrush> brushes;
+    const auto brush = [&brushes](colour_t c) -> const QBrush& {
+        auto it = brushes.find(c);
+        if (it == brushes.end()) it = brushes.emplace(c, QBrush(qcolour(c))).first;
+        return it->second;
+    };
+    QTableWidgetItem model_item{QString()};
+    model_item.setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    model_item.setBackground(brush(colour_white));
+    model_item.setForeground(brush(colour_black));
+    for (std::int32_t r = 0; r < t.rows; ++r) {
+        if (between_rows && r > 0 && r % 500 == 0) between_rows();
         for (std::int32_t c = 0; c < t.cols; ++c) {
             const table_cell& cell = t.at(r, c);
             if (!cell.present) continue;
-            auto* item = new QTableWidgetItem(qs(cell.text));
-            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            item->setBackground(qcolour(cell.fill));
-            item->setForeground(qcolour(cell.ink));
+            auto* item = new QTableWidgetItem(model_item);
+            item->setText(qs(cell.text));
+            item->setBackground(brush(cell.fill));
+            item->setForeground(brush(cell.ink));
             table->setItem(r, c, item);
         }
+    }
     for (std::int32_t c = 0; c < t.cols; ++c) {
         const std::string& sample = t.width_samples[static_cast<std::size_t>(c)];
         if (sample.empty()) continue;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ QStringList qs_list(const std::vector<std::string>& texts);
 QTableWidget* make_table(QWidget* parent, const char* name);
 // Puts t into the table: its cells, column widths (and row heights for a
 // square table), the header row frozen above the scrolling rows, and the
-// current cell.
-void show_table(QTableWidget* table, const cell_table& t);
+// current cell. between_rows runs after every few hundred rows (a step's
+// point, where the table is not on the screen yet).
+void show_table(QTableWidget* table, const cell_table& t, const std::function<void()>& between_rows = {});
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& text);
 QStringList number_items(int lo, int hi);

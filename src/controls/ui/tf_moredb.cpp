@@ -1,5 +1,7 @@
 #include "controls/ui/tf_moredb.h"
 
+#include "platform/step_point.h"
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
@@ -47,7 +49,28 @@ void Tf_moredb::ensure_built() {
     // fill when that page first shows), so nothing heard meanwhile is lost.
     if (built_) return;
     build_content();
+    page_built();
     settle_built_pages();
+}
+
+void Tf_moredb::build_before_showing() {
+    build_with_points([this] { ensure_built(); });
+    if (isVisible()) return;
+    // The page its showing puts in front (a table of every draw) is filled
+    // here, with points between its rows, rather than inside the show. Its
+    // widgets are polished first, as the show would, so that it is measured
+    // in the fonts it will be shown in.
+    ensurePolished();
+    show_first_page();
+    step_point();
+    zhxt_page->rebuild([] { step_point(); });
+    front_filled_ = true;
+}
+
+void Tf_moredb::show_first_page() {
+    tyzsd_page->choose_first_style();
+    const QSignalBlocker block(pc_moredb);
+    pc_moredb->setCurrentWidget(ts_zhxt);
 }
 
 void Tf_moredb::build_content() {
@@ -59,6 +82,7 @@ void Tf_moredb::build_content() {
 
     zhxt_page = new moredb_pattern_page(pc_moredb);
     pc_moredb->addTab(zhxt_page, "综合形态");
+    page_built();
     glfx_page = new moredb_association_page(
         [this](const std::string& caption, std::int32_t lo, std::int32_t hi) {
             if (series_view)
@@ -69,18 +93,23 @@ void Tf_moredb::build_content() {
         [this](std::string& code, std::string& name) { return choose_indicator && choose_indicator(code, name); },
         pc_moredb);
     pc_moredb->addTab(glfx_page, "关联分析");
+    page_built();
     xsxk_page = new moredb_pairs_page(
         [this] {
             if (add_group_condition) add_group_condition();
         },
         pc_moredb);
     pc_moredb->addTab(xsxk_page, "相生相克");
+    page_built();
     whfb_page = new moredb_feature_page(whfb, *grid_whfb, scroll_menu_, pc_moredb);
     pc_moredb->addTab(whfb_page, "特性分布");
+    page_built();
     extend_page = new moredb_extend_page(extend, *grid_extend, scroll_menu_, pc_moredb);
     pc_moredb->addTab(extend_page, "扩展图表");
+    page_built();
     tyzsd_page = new moredb_field_page(tyzsd, *grid_tyzsd, scroll_menu_, pc_moredb);
     pc_moredb->addTab(tyzsd_page, "田野走势图");
+    page_built();
 
     ts_zhxt = zhxt_page;
     ts_glfx = glfx_page;
@@ -181,6 +210,7 @@ void Tf_moredb::receive(change_message message) {
         module_window::receive(message);
         return;
     }
+    front_filled_ = false;  // what was filled for the next showing is the history before
     if (message == WM_DATACHANGED) {
         // also while hidden
         xsxk_page->update_issue_lists(true);
@@ -191,7 +221,10 @@ void Tf_moredb::receive(change_message message) {
 
 void Tf_moredb::refresh_active_page() {
     module_window::refresh_active_page();
-    if (isVisible() && built_) run_tab_show(pc_moredb->currentIndex());
+    if (!isVisible() || !built_) return;
+    // shown: its first page was filled just before (build_before_showing)
+    if (showing_ && front_filled_) return;
+    run_tab_show(pc_moredb->currentIndex());
 }
 
 void Tf_moredb::run_tab_show(int index) {
@@ -211,11 +244,12 @@ void Tf_moredb::run_tab_show(int index) {
 void Tf_moredb::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         ensure_built();
-        tyzsd_page->choose_first_style();
-        const QSignalBlocker block(pc_moredb);
-        pc_moredb->setCurrentWidget(ts_zhxt);
+        show_first_page();
     }
+    showing_ = true;
     module_window::showEvent(event);
+    showing_ = false;
+    front_filled_ = false;
 }
 
 void Tf_moredb::wheelEvent(QWheelEvent* event) {

@@ -55,6 +55,9 @@ public:
     // count.
     void ensure_built();
     bool content_built() const { return built_; }
+    // The pages, with points between them, and the page in front filled
+    // for the showing to come.
+    void build_before_showing() override;
 
     QTabWidget* pc_moredb = nullptr;
     moredb_pattern_page* zhxt_page = nullptr;
@@ -131,8 +134,13 @@ protected:
 private:
     void build_menu();
     void build_content();
+    // What each showing starts from: the first style of 田野走势图, 综合形态 in front.
+    void show_first_page();
     moredb_chart_page* active_chart();
     bool built_ = false;
+    // 综合形态 was filled for the showing to come; showing_: inside a showing
+    bool front_filled_ = false;
+    bool showing_ = false;
 
     chart_scroll_menu scroll_menu_;
 };

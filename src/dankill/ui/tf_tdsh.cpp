@@ -177,17 +177,22 @@ void Tf_tdsh::build_content() {
     pc_tdsh = new QTabWidget(this);
     pc_tdsh->setObjectName("pc_tdsh");
     layout()->addWidget(pc_tdsh);
-    for (int i = 0; i < panel_count; ++i) build_panel(static_cast<panel_kind>(i));
+    for (int i = 0; i < panel_count; ++i) {
+        build_panel(static_cast<panel_kind>(i));
+        page_built();
+    }
     // 红码杀尾 and 大底推荐 are whole panels that no command shows.
     show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::hmsw), false);
     show_page_tab(*pc_tdsh, static_cast<int>(panel_kind::ddtj), false);
     apply_game_rule();
     apply_game_shapes();
     LoadSchemes();
+    page_built();
     // The boxes as the user left them; the base recommendation's count is 50 after a load.
     apply_panel_settings();
     loading_ = true;
     fill_start_issues();
+    page_built();
     pc_tdsh->setCurrentIndex(static_cast<int>(panel_kind::hmsh));
     connect(pc_tdsh, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0 && isVisible()) request_run(static_cast<panel_kind>(index));
@@ -196,6 +201,10 @@ void Tf_tdsh::build_content() {
     // Built while the page shows: the panels show with it.
     if (isVisible()) pc_tdsh->show();
     settle_built_pages();
+}
+
+void Tf_tdsh::build_before_showing() {
+    build_with_points([this] { ensure_built(); });
 }
 
 void Tf_tdsh::build_panel(panel_kind p) {

@@ -122,6 +122,8 @@ public:
         if (!built_) build_content();
     }
     bool content_built() const { return built_; }
+    // The panels, with points between them.
+    void build_before_showing() override;
 
     // The selfsh panel's indicator (set by loading a kill set).
     std::string selfsh_code;

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/step_point.h"
 #include "platform/ui/combo_sizing.h"
 
 namespace luvaro {
@@ -55,6 +56,21 @@ void module_window::settle_built_pages() {
     size_long_combos_when_shown(this);
     if (isVisible())
         for (int pass = 0; pass < 8; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void module_window::build_with_points(const std::function<void()>& build) {
+    const bool before = points_on_;
+    points_on_ = true;
+    struct restore {
+        bool& flag;
+        bool value;
+        ~restore() { flag = value; }
+    } const at_end{points_on_, before};
+    build();
+}
+
+void module_window::page_built() const {
+    if (points_on_) step_point();
 }
 
 void module_window::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -38,6 +39,13 @@ public:
 
     QLabel* notice_label() const { return notice_; }
 
+    // For a window that leaves its pages until it first shows: builds them
+    // now, before it shows, from the command that opens it, where its step
+    // may look in between pages (page_built). Built so, the window's showing
+    // has only its active page to show. Nothing for a window built with its
+    // pages, nor once built.
+    virtual void build_before_showing() {}
+
 protected:
     // Recomputes the active page; also run when the window is shown.
     virtual void refresh_active_page();
@@ -47,8 +55,17 @@ protected:
     // built at start would have been.
     void settle_built_pages();
     void showEvent(QShowEvent* event) override;
+    // build runs with page_built's points on: for build_before_showing.
+    void build_with_points(const std::function<void()>& build);
+    // A page of the window is fully built: within build_with_points the
+    // step's own point (the wait window may come up painted there); in a
+    // build anywhere else (a constructor, a show, a reader's first use) it
+    // does nothing, since turning the loop there runs posted work of a
+    // half-built window.
+    void page_built() const;
 
 private:
+    bool points_on_ = false;
     std::map<change_message, int> handled_;
     std::optional<receiver_slot> slot_;
     int refreshes_ = 0;

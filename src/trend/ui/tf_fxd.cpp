@@ -99,12 +99,25 @@ void Tf_fxd::ensure_built() {
     if (built_) return;
     build_content();
     if (trend_analysis_window == this) build_trend_analysis_pages = nullptr;
+    page_built();
     // The window heard no change while it waited: its combos learn the data now.
     WMDataChanged();
+    page_built();
     settle_built_pages();
     std::vector<std::function<void(Tf_fxd&)>> steps = std::move(on_built_);
     on_built_.clear();
     for (auto& step : steps) step(*this);
+}
+
+void Tf_fxd::build_before_showing() {
+    build_with_points([this] {
+        ensure_built();
+        build_grids();
+        page_built();
+        // the embedded indicator analysis view its first showing reads
+        f_fxd_zbpxz.get();
+        page_built();
+    });
 }
 
 void Tf_fxd::when_built(std::function<void(Tf_fxd&)> step) {
@@ -146,6 +159,7 @@ void Tf_fxd::build_content() {
     p_zbpxz = zbpxz_page->p_zbpxz;
     add_sheet(ts_zbpxz, "指标剖析", [this] { zbpxz_page->on_show(); });
     pc_redfxd->setCurrentWidget(ts_zbzs);
+    page_built();
 
     cb_ver_zsd_from = issue_combo("cb_ver_zsd_from", this);
     cb_ver_zsd_to = issue_combo("cb_ver_zsd_to", this);
@@ -170,14 +184,17 @@ void Tf_fxd::build_content() {
     ts_ver_zsd = new_sheet("ts_ver_zsd", ver_zsd_page, pc_redfxd);
     add_sheet(ts_ver_zsd, "纵向走势", [this] { ver_zsd_page->on_show(); });
     ver_zsd_page->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
+    page_built();
 
     hns_page = new number_matrix_page(hns_selected, matrix_list, nullptr);
     ts_hns = new_sheet("ts_hns", hns_page, pc_redfxd);
     add_sheet(ts_hns, "行列式", [this] { hns_page->ts_hnsShow(); });
+    page_built();
 
     cgd_page = new data_tables_page(nullptr);
     ts_cgd = new_sheet("ts_cgd", cgd_page, pc_redfxd);
     add_sheet(ts_cgd, "常规数据表", [this] { cgd_page->refresh(); });
+    page_built();
     // 分布图 shares pm1, its display mode and auto-scroll with the omission pages.
     fbd_page = new distribution_page(
         {[this](bool build) {
@@ -193,6 +210,7 @@ void Tf_fxd::build_content() {
     ts_fbd = new_sheet("ts_fbd", fbd_page, pc_redfxd);
     add_sheet(ts_fbd, "分布图", [this] { fbd_page->on_show(); });
     fbd_page->send_data_changed = [] { change_broadcast.SendToChartViews(WM_DATACHANGED); };
+    page_built();
 
     // 红号遗漏图表 and 蓝号遗漏图表 (tabs hidden), then 遗漏图表.
     yltb_pages = new omission_pages(*this);
@@ -201,44 +219,54 @@ void Tf_fxd::build_content() {
     yltb_pages->fbd_scroll = fbd_page->t_redfbd_scroll;
     yltb_pages->refresh_fbd = [this] { fbd_page->refresh_fbd(); };
     fbd_page->prediction_cleared = [this] { yltb_pages->drop_prediction_issue(); };
+    page_built();
 
     // 转换法杀值 with its column and range combos; it places the two combos
     // above, which the data change fills.
     zhb_page = new conversion_page(combo_zhb_dyz_qs, cb_zhs_qs, nullptr);
     ts_zhb = new_sheet("ts_zhb", zhb_page, pc_redfxd);
     add_sheet(ts_zhb, "转换法杀值", [this] { zhb_page->on_show(); }, [this] { zhb_page->refresh(); });
+    page_built();
 
     // 扩展系列一 and 扩展系列二: their showing draws them.
     extend_page = new extended_series_one(nullptr);
     ts_extend = new_sheet("ts_extend", extend_page, pc_redfxd);
     add_sheet(ts_extend, "扩展系列一", [this] { extend_page->draw(); });
+    page_built();
     extend2_page = new extended_series_two(nullptr);
     ts_extend2 = new_sheet("ts_extend2", extend2_page, pc_redfxd);
     add_sheet(ts_extend2, "扩展系列二", [this] { extend2_page->draw(); });
+    page_built();
 
     // 指标组合, 形态走势 and 形态图表; the two pattern pages share their list.
     zbzhfx_page = new indicator_combination_page(zbzhfx_styles, nullptr);
     ts_zbzhfx = new_sheet("ts_zbzhfx", zbzhfx_page, pc_redfxd);
     add_sheet(ts_zbzhfx, "指标组合", [this] { zbzhfx_page->draw_chart(); });
+    page_built();
     zbzhxt_page = new pattern_trend_page(zbzhxt_styles, nullptr);
     ts_zbzhxt = new_sheet("ts_zbzhxt", zbzhxt_page, pc_redfxd);
     add_sheet(ts_zbzhxt, "形态走势", [this] { zbzhxt_page->draw(); });
+    page_built();
     zhxtdb_page = new pattern_table_page(zbzhxt_styles, tz_letters, nullptr);
     ts_zhxtdb = new_sheet("ts_zhxtdb", zhxtdb_page, pc_redfxd);
     add_sheet(ts_zhxtdb, "形态图表", [this] { zhxtdb_page->on_show(); });
     link_pattern_pages();
+    page_built();
 
     jgd_page = new interval_page(chart_cross, nullptr);
     ts_jgd = new_sheet("ts_jgd", jgd_page, pc_redfxd);
     add_sheet(ts_jgd, "间隔分析", [this] { jgd_page->on_show(); });
     show_page_tab(*pc_redfxd, ts_jgd, false);
+    page_built();
     dgqzylzs_page = new digit_trend_page(chart_cross, nullptr);
     ts_dgqzylzs = new_sheet("ts_dgqzylzs", dgqzylzs_page, pc_redfxd);
     add_sheet(ts_dgqzylzs, "数字遗漏走势", [this] { dgqzylzs_page->on_show(); });
+    page_built();
     fhylzs_page = new extra_trend_page(chart_cross, nullptr);
     ts_fhylzs = new_sheet("ts_fhylzs", fhylzs_page, pc_redfxd);
     add_sheet(ts_fhylzs, "副号遗漏走势", [this] { fhylzs_page->on_show(); });
     show_page_tab(*pc_redfxd, ts_fhylzs, false);
+    page_built();
     average_page = new deviation_page(chart_cross, nullptr);
     ts_average = new_sheet("ts_average", average_page, pc_redfxd);
     add_sheet(ts_average, "离中量", [this] { average_page->on_show(); });

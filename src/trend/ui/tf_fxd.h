@@ -57,6 +57,8 @@ public:
     // null and the change messages only count.
     void ensure_built();
     bool content_built() const { return built_; }
+    // The pages, the grids and the embedded view, with points between them.
+    void build_before_showing() override;
     // Runs step once the pages are built (at once if they are).
     void when_built(std::function<void(Tf_fxd&)> step);
 
