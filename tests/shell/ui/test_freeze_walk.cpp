@@ -57,6 +57,9 @@ freeze_walk_result walk_judged(Tf_main& window, test::walk_options options) {
     options.own_work = [&judge](bool begins) { judge.test_work(begins); };
     options.command = [&](const QString& path, bool begins) {
         if (begins) {
+            // the walk starts a command from a turn of the loop: what the program
+            // worked up to here is the place's before it, not this command's
+            judge.at_a_turn("the walk's next command");
             at.push_back(path.toStdString());
             return;
         }
@@ -110,6 +113,11 @@ TEST_P(FreezeWalk, EveryStepAndJobShowsAPaintedWindowAndLetsNoInputThroughLate) 
     options.shards = shares;
     options.cost_of = walk_costs();
     options.unknown_cost = 1000;  // a second
+    // LUVARO_FREEZE_WALK_ONLY=n_zh,n_fxd: only these commands (share 0 walks them), to look into a failure
+    if (const QString only = qEnvironmentVariable("LUVARO_FREEZE_WALK_ONLY"); !only.isEmpty()) {
+        if (share != 0) GTEST_SKIP();
+        for (const QString& name : only.split(',')) options.menu_items.insert(name.toStdString());
+    }
     QElapsedTimer clock;
     clock.start();
     const freeze_walk_result r = walk_judged(*window_, options);

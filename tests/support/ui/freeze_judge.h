@@ -128,6 +128,11 @@ public:
             test_cpu_ += thread_cpu_ms() - test_began_cpu_;
         }
     }
+    // The test's own code runs from a turn of the loop (a timer of its own, a
+    // command it starts once the loop has settled): the window thread looks
+    // in there as at any turn, and what the program worked up to it is named
+    // where it stands then.
+    void at_a_turn(const char* at) { look_in(at); }
     // Where the program is, as a broken rule names it (empty: nothing added).
     std::function<std::string()> where;
 
