@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "controls/chart_painters.h"
 #include "controls/ui/qt_canvas.h"
@@ -24,8 +25,10 @@
 #include "forecast/ui/tf_bh_search_set.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
 #include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
@@ -173,6 +176,9 @@ void Tf_bh::toggle_selection(int value) {
 }
 
 bool Tf_bh::cb_bhstyleChange() {
+    // The history transformed, the table refilled and the windows behind
+    // following it: a step, with points between (the windows' own between them).
+    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     const int style = std::max(cb_bhstyle->currentIndex(), 0);
     const int p = cb_bh_accord->value();
     const std::vector<std::int32_t> real = real_numbers_of_selection(selected_values(), bh_style);
@@ -180,12 +186,16 @@ bool Tf_bh::cb_bhstyleChange() {
     bh_style = failure ? 0 : style;
     if (failure) {
         cb_bhstyle->setCurrentIndex(0);
+        wait.reset();
         notify(*failure);
+        wait.emplace(std::string("请稍候，正在配置中..."));
     }
+    step_point();
     set_selection(selection_of_real_numbers(real, bh_style));
     if (style_applied)
         style_applied(bh_style);
     FillGrid();
+    step_point();
     if (history_changed) history_changed();
     return !failure;
 }
@@ -266,7 +276,12 @@ QString progress_text(std::int32_t parameter, std::int32_t parameters, std::int3
 }  // namespace
 
 void Tf_bh::run_kill_search_command(kill_search_kind kind) {
+    // The settings dialog built on first use and its issue lists filled and
+    // measured (each holds every issue, which its first show would measure in
+    // one piece), as a step with points between, ended before it waits.
+    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     Tf_bh_search_set& set = *search_settings_dialog();
+    step_point();
     // the dan search follows formulas, not diagonals
     set.cb_zx->setVisible(kind == kill_search_kind::transform);
     set.cb_yx->setVisible(kind == kill_search_kind::transform);
@@ -275,6 +290,12 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
     issues.reserve(draws.size());
     for (const draw_record& d : draws) issues.push_back(d.fields[0]);
     set.FormShow(issues);
+    step_point();
+    for (const QComboBox* c : {set.combo_qsfrom, set.combo_qsto}) {
+        (void)c->sizeHint();
+        step_point();
+    }
+    wait.reset();
     if (set.exec() != QDialog::Accepted) return;
     const std::optional<transform_search_settings> s = set.settings();
     if (!s) return;
