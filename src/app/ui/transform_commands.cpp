@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 #include "analysis/ui/tf_zbpxz.h"
 #include "app/ui/tf_main.h"
@@ -14,6 +15,7 @@
 #include "forecast/ui/tf_bh.h"
 #include "forecast/ui/tf_jgcl.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/shell_globals.h"
@@ -75,9 +77,13 @@ void n_sjbhClick(Tf_main& main) {
         }
     }
 
+    // The window built on first use and its table filled as a step with
+    // points between, ended before the window waits for the player.
+    std::optional<wait_step> filling(std::in_place, std::string("请稍候，正在配置中..."));
     // (cleared when its owner, the main window, takes it along)
     static QPointer<Tf_bh> window;
     if (window == nullptr) window = new Tf_bh(dialog_owner());
+    step_point();
     Tf_bh& d = *window;
     d.style_applied = [&main](int style) { main.show_data_style(style); };
     d.history_changed = [&main] { main.BroadcastMessage(WM_DATACHANGED); };
@@ -92,6 +98,8 @@ void n_sjbhClick(Tf_main& main) {
         return hmtd_formulas;
     };
     d.FormShow();
+    step_point();
+    filling.reset();
     d.exec();
     const wait_step wait{std::string("请稍候，正在配置中...")};
     main.show_data_style(bh_style);
