@@ -162,6 +162,9 @@ void Tf_bh::FillGrid() {
         for (int k = 1; k <= n; ++k)
             if (mark_in_draw_text(text, main_min + k - 1).marked)
                 put(r, k, distribution_number_text(main_min + k - 1));
+        // between whole rows: a step filling the table (its opening, a style
+        // change) is looked in on now and then
+        if (r % 500 == 0) step_point();
     }
     finish_distribution_table(sg_bhdb);
 }

@@ -609,6 +609,11 @@ void indicator_trend_page::chart_set_click() {
     }
     if (static_cast<trend_display>(zbzs_chart_.y_mode) == trend_display::y_limit)
         d.cb_y_max->setCurrentText(QString::number(zbzs_chart_.y_max));
+    // its widgets polished and laid out here, between points, not in one piece as it first shows
+    d.ensurePolished();
+    step_point();
+    if (d.layout() != nullptr) d.layout()->activate();
+    step_point();
     wait.reset();
     if (d.exec() != 1) return;
     for (t_s_zsd* c : {&zbzs_chart_, &zbzs_feature_chart_}) {
