@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -21,12 +23,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "app/ui/main_block.h"
 #include "platform/step_point.h"
 #include "platform/ui/tf_formwait.h"
+#include "platform/ui/ui_job.h"
 #include "shipped_main_window.h"
 #include "support/ui/freeze_judge.h"
 #include "support/ui/window_walk.h"
@@ -218,3 +222,54 @@ TEST_F(FreezeWalkProbe, WorkInAStepWithPointsPasses) {
     EXPECT_TRUE(broken.empty()) << all(broken);
 }
 
+
+// Jobs are judged too: a job of 0.4 s on the runner shows its window painted
+// and lets no input through; a job start whose input reaches the window
+// (a runner that holds nothing) fails, and so does a wait window left
+// unpainted while the loop turns.
+TEST_F(FreezeWalkProbe, AJobShowsItsWindowPaintedAndLetsNoInputThrough) {
+    const std::vector<std::string> broken = walk_probe([] {
+        run_in_wait_window("试验中", [](wait_job_control&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+    });
+    EXPECT_TRUE(broken.empty()) << all(broken);
+}
+
+TEST_F(FreezeWalkProbe, AJobThatLetsInputThroughOrLeavesItsWindowUnpaintedFails) {
+    struct probe_case {
+        const char* name;
+        std::function<void()> work;
+        const char* told;
+    };
+    const probe_case cases[] = {
+        {"input let through",
+         [] {
+             // a job starts as the runner tells it, but nothing holds the input
+             wait_job_control control;
+             if (long_job_watcher.started) long_job_watcher.started("试验", control);
+             for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+         },
+         "delivered after it"},
+        {"window unpainted",
+         [] {
+             show_wait(std::string("试验中"));
+             show_wait(std::string());
+             f_formwait->Label1->setUpdatesEnabled(false);
+             show_wait(std::string("试验中"));
+             for (int turn = 0; turn < 20; ++turn) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                 QApplication::processEvents();
+             }
+             show_wait(std::string());
+             f_formwait->Label1->setUpdatesEnabled(true);
+         },
+         "unpainted over"},
+    };
+    for (const probe_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> broken = walk_probe(c.work);
+        bool named = false;
+        for (const std::string& b : broken)
+            if (b.find("试验(t_probe)") != std::string::npos && b.find(c.told) != std::string::npos) named = true;
+        EXPECT_TRUE(named) << all(broken);
+    }
+}
