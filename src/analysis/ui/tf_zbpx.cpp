@@ -373,8 +373,7 @@ void Tf_zbpx::b_okClick() {
         view->setWindowTitle(e_zbmm->text());
         view->zb_name = e_zbmm->text();
         view->status_panel0->setText(e_zbmm->text() + "的信号图");
-        view->LoadIndicator();
-        view->show_modal();
+        view->load_and_show_modal();
     });
 }
 

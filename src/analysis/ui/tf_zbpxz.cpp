@@ -19,7 +19,9 @@
 #include "analysis/ui/signal_page.h"
 #include "analysis/ui/tf_fqfw.h"
 #include "data/data_globals.h"
+#include "platform/step_point.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/window_placement.h"
 #include "shell/shell_globals.h"
 
@@ -299,10 +301,14 @@ void Tf_zbpxz::page_show(int p) {
     crosshair.forget();
 }
 
-void Tf_zbpxz::LoadIndicator() {
+void Tf_zbpxz::LoadIndicator(const std::function<void()>& between) {
+    const auto point = [&between] {
+        if (between) between();
+    };
     load_view_state(state, qz_from, qz_to);
     ftc->load_reset();
     txd->load_issues();
+    point();
     {
         // a load resets the class choices' texts without running their commands
         const QSignalBlocker fq(fxtj->combo_fq), ys(fxtj->combo_ys);
@@ -310,10 +316,30 @@ void Tf_zbpxz::LoadIndicator() {
         fxtj->combo_ys->setCurrentText("3");
     }
     tjt->load_issues(state);
+    point();
     fxtj->load_issues(state);
+    point();
     dgqzylzs->fill_values(state.single_values);
     ylfbd->load_issues();
+    point();
     page_show(pc_zbpxz->currentIndex());
+}
+
+void Tf_zbpxz::load_and_show_modal() {
+    const wait_step wait{std::string("正在统计中，请稍候...")};
+    LoadIndicator(step_point);
+    step_point();
+    // The size each page's widgets want, worked out page by page: the issue
+    // lists' combo boxes measure every item they hold, which the first show
+    // would do in one piece; they keep what they measured until refilled.
+    for (int i = 0; i < pc_zbpxz->count(); ++i) {
+        for (const QWidget* w : pc_zbpxz->widget(i)->findChildren<QWidget*>()) (void)w->sizeHint();
+        step_point();
+    }
+    show_modal();
+    step_point();
+    // the layouts the show asked for, here rather than in one piece with the first paint
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void Tf_zbpxz::show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) {
@@ -322,8 +348,7 @@ void Tf_zbpxz::show_filter_chart(std::int32_t lo, std::int32_t hi, const QString
     qz_to = hi;
     move_cursor_before_end();
     setWindowTitle(title);
-    LoadIndicator();
-    show_modal();
+    load_and_show_modal();
     connect(this, &Tf_zbpxz::closed, this, [keep] { working_draw_data.SetRecNo(keep); }, Qt::SingleShotConnection);
 }
 

@@ -60,13 +60,18 @@ public:
     std::int32_t qz_to = -1;
 
     // Resets the view for the series now in the value column and recomputes
-    // the active page only.
-    void LoadIndicator();
+    // the active page only; between (when given) runs between the pages'
+    // loads, where no page is half loaded.
+    void LoadIndicator(const std::function<void()>& between = {});
     // The stand-alone instance: a window of its own with a caption, as wide as
     // the screen and 80 pixels less high but kept inside the desktop's free
     // area with its title bar on it, application-modal (it is opened from
     // modal dialogs too); returns at once.
     void show_modal();
+    // LoadIndicator and show_modal as one step of the command that asks (at
+    // its own level, never from a widget's event): its wait window comes up
+    // from points between the pages' loads and between the pages' measuring.
+    void load_and_show_modal();
 
     int filter_chart_column() const override { return value_column; }
     void show_filter_chart(std::int32_t lo, std::int32_t hi, const QString& title) override;

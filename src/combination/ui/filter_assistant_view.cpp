@@ -18,8 +18,7 @@ void show_view(const value_range& range, const QString& name, const QString& cap
     f_zbpxz->zb_name = name;
     move_cursor_before_end();
     f_zbpxz->setWindowTitle(caption);
-    f_zbpxz->LoadIndicator();
-    f_zbpxz->show_modal();
+    f_zbpxz->load_and_show_modal();
     QObject::connect(
         f_zbpxz, &Tf_zbpxz::closed, f_zbpxz,
         [keep] {

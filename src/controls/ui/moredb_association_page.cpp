@@ -16,8 +16,10 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
 #include "platform/program_folder.h"
 
@@ -168,8 +170,11 @@ moredb_association_page::moredb_association_page(series_viewer viewer, indicator
     b_glfx_ok->setObjectName("b_glfx_ok");
     g->addWidget(b_glfx_ok, 4, 4, Qt::AlignRight);
     connect(b_glfx_ok, &QPushButton::clicked, this, [this] {
+        // the table worked out over the whole history and shown: a step,
+        // looked in on between the two
+        const wait_step wait{std::string("正在统计中，请稍候...")};
         for (std::size_t k = 0; k < taken_.size(); ++k) taken_[k] = cb_glfx_zb[k]->isChecked();
-        rebuild();
+        rebuild(step_point);
     });
     v->addWidget(box);
     auto* bottom = new QHBoxLayout;
@@ -268,7 +273,7 @@ void moredb_association_page::fill_positions() {
     }
 }
 
-void moredb_association_page::rebuild() {
+void moredb_association_page::rebuild(const std::function<void()>& between) {
     std::array<association_indicator_input, 3> rows;
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = {cb_glfx_zb[k]->isChecked(), taken_[k], us(e_glfx_choice[k]->text()),
@@ -282,6 +287,7 @@ void moredb_association_page::rebuild() {
     view_ = association_table(working_draw_data, filter(), position_count, extra_count,
                               band_captions(game_position_names(), extra_count, game.extra_label),
                               std::move(*indicators));
+    if (between) between();
     show_table(sg_glfx, view_.table);
     l_glfx->setText(qs(view_.label));
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();

@@ -74,7 +74,8 @@ public:
     QTableWidget* sg_glfx = nullptr;
     QLabel* l_glfx = nullptr;
 
-    void rebuild();
+    // between (when given) runs between the table's working out and its showing
+    void rebuild(const std::function<void()>& between = {});
     // The numbers each position filter offers: those of the current game at
     // that position ("all" first); a choice still offered stays.
     void fill_positions();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "controls/chart_painters.h"
 #include "controls/ui/qt_canvas.h"
@@ -27,6 +28,7 @@
 #include "platform/step_point.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/ui_job.h"
 #include "platform/ui/number_box.h"
 #include "shell/shell_globals.h"
@@ -152,7 +154,6 @@ void Tf_bh::FillGrid() {
     const auto put = [this](int row, int col, const QString& text) { put_distribution_cell(sg_bhdb, row, col, text); };
     const bool extras = showing_extras();
     for (std::int32_t r = 1; r <= records; ++r) {
-        if (r % 256 == 0) step_point();  // a grid of every draw: the step that fills it looks in
         const draw_record& d = working_draw_data.Record(r);
         const std::string text = bh_draw_text(d, position_count, extra_count, extras);
         put(r, n + 1, distribution_draw_text(d, extras));
@@ -161,6 +162,9 @@ void Tf_bh::FillGrid() {
         for (int k = 1; k <= n; ++k)
             if (mark_in_draw_text(text, main_min + k - 1).marked)
                 put(r, k, distribution_number_text(main_min + k - 1));
+        // between whole rows: a step filling the table (its opening, a style
+        // change) is looked in on now and then
+        if (r % 500 == 0) step_point();
     }
     finish_distribution_table(sg_bhdb);
 }
@@ -175,6 +179,9 @@ void Tf_bh::toggle_selection(int value) {
 }
 
 bool Tf_bh::cb_bhstyleChange() {
+    // The history transformed, the table refilled and the windows behind
+    // following it: a step, with points between (the windows' own between them).
+    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     const int style = std::max(cb_bhstyle->currentIndex(), 0);
     const int p = cb_bh_accord->value();
     const std::vector<std::int32_t> real = real_numbers_of_selection(selected_values(), bh_style);
@@ -182,12 +189,16 @@ bool Tf_bh::cb_bhstyleChange() {
     bh_style = failure ? 0 : style;
     if (failure) {
         cb_bhstyle->setCurrentIndex(0);
+        wait.reset();
         notify(*failure);
+        wait.emplace(std::string("请稍候，正在配置中..."));
     }
+    step_point();
     set_selection(selection_of_real_numbers(real, bh_style));
     if (style_applied)
         style_applied(bh_style);
     FillGrid();
+    step_point();
     if (history_changed) history_changed();
     return !failure;
 }
@@ -268,7 +279,12 @@ QString progress_text(std::int32_t parameter, std::int32_t parameters, std::int3
 }  // namespace
 
 void Tf_bh::run_kill_search_command(kill_search_kind kind) {
+    // The settings dialog built on first use and its issue lists filled and
+    // measured (each holds every issue, which its first show would measure in
+    // one piece), as a step with points between, ended before it waits.
+    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     Tf_bh_search_set& set = *search_settings_dialog();
+    step_point();
     // the dan search follows formulas, not diagonals
     set.cb_zx->setVisible(kind == kill_search_kind::transform);
     set.cb_yx->setVisible(kind == kill_search_kind::transform);
@@ -277,6 +293,12 @@ void Tf_bh::run_kill_search_command(kill_search_kind kind) {
     issues.reserve(draws.size());
     for (const draw_record& d : draws) issues.push_back(d.fields[0]);
     set.FormShow(issues);
+    step_point();
+    for (const QComboBox* c : {set.combo_qsfrom, set.combo_qsto}) {
+        (void)c->sizeHint();
+        step_point();
+    }
+    wait.reset();
     if (set.exec() != QDialog::Accepted) return;
     const std::optional<transform_search_settings> s = set.settings();
     if (!s) return;

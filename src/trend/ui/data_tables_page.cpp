@@ -15,6 +15,8 @@
 #include "data/data_globals.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
+#include "platform/step_point.h"
+#include "platform/ui/tf_formwait.h"
 
 namespace luvaro {
 
@@ -141,14 +143,19 @@ data_tables_page::data_tables_page(QWidget* parent) : QWidget(parent) {
     connect(pc_sjb, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible()) fill(index + 1);
     });
-    connect(Button1, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // the table worked out over the whole history and shown: a step,
+        // looked in on between the two
+        const wait_step wait{std::string("正在统计中，请稍候...")};
+        fill(pc_sjb->currentIndex() + 1, step_point);
+    });
 }
 
 QTableView* data_tables_page::view_of(int k) const { return k == 1 ? sg_cgsjb : k == 2 ? sg_cgsjb2 : sg_cgsjb3; }
 
 void data_tables_page::refresh() { fill(pc_sjb->currentIndex() + 1); }
 
-void data_tables_page::fill(int k) {
+void data_tables_page::fill(int k, const std::function<void()>& between) {
     if (k < 1 || k > 3) return;
     const data_table_game game = current_data_table_game();
     const std::span<const draw_record> draws = working_history_span();
@@ -162,6 +169,7 @@ void data_tables_page::fill(int k) {
         notify(e.what());
         t.clear();
     }
+    if (between) between();
     data_table_model* model = models[static_cast<std::size_t>(k - 1)];
     model->set_table(std::move(t), game.positions, game.extras, k != 3);
     QTableView* view = view_of(k);

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "trend/data_tables.h"
 
@@ -52,7 +53,8 @@ public:
     QPushButton* Button1 = nullptr;  // "刷新"
 
     // Fills table k (1..3) from the working history and shows its newest row.
-    void fill(int k);
+    // between (when given) runs between the table's working out and its showing
+    void fill(int k, const std::function<void()>& between = {});
     // The outer page was shown or the data changed: refill the active table.
     void refresh();
 

@@ -1,5 +1,6 @@
 #include "trend/ui/indicator_trend_page.h"
 
+#include <optional>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFontMetrics>
@@ -29,7 +30,9 @@
 #include "indicators/indicator_codes.h"
 #include "platform/notifier.h"
 #include "platform/platform_globals.h"
+#include "platform/step_point.h"
 #include "platform/ui/scroll_bars.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/ui/typed_box.h"
 #include "trend/ui/chart_display_dialogs.h"
 
@@ -570,7 +573,13 @@ void indicator_trend_page::export_feature_click() {
 // ---------------------------------------------------------------- chart properties
 
 void indicator_trend_page::chart_set_click() {
+    // The dialog is built and its issue lists filled (and measured: each
+    // holds every issue of the history, which its first show would measure in
+    // one piece) as a step, with points between the pieces; it ends before
+    // the dialog waits for the player.
+    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     Tf_zsdset& d = zsdset_dialog();
+    step_point();
     QStringList issues;
     {
         cursor_guard keep(working_draw_data);
@@ -579,9 +588,13 @@ void indicator_trend_page::chart_set_click() {
             issues << QString::number(working_draw_data.FieldValue(0));
         }
     }
+    step_point();
     for (QComboBox* c : {d.cb_fxtj_from, d.cb_fxtj_to}) {
         c->clear();
         c->addItems(issues);
+        step_point();
+        (void)c->sizeHint();
+        step_point();
     }
     d.cb_web->setChecked(zbzs_chart_.show_grid);
     d.cb_mousecatch->setChecked(zbzs_chart_.mouse_tracking);
@@ -596,6 +609,12 @@ void indicator_trend_page::chart_set_click() {
     }
     if (static_cast<trend_display>(zbzs_chart_.y_mode) == trend_display::y_limit)
         d.cb_y_max->setCurrentText(QString::number(zbzs_chart_.y_max));
+    // its widgets polished and laid out here, between points, not in one piece as it first shows
+    d.ensurePolished();
+    step_point();
+    if (d.layout() != nullptr) d.layout()->activate();
+    step_point();
+    wait.reset();
     if (d.exec() != 1) return;
     for (t_s_zsd* c : {&zbzs_chart_, &zbzs_feature_chart_}) {
         c->show_grid = d.cb_web->isChecked();

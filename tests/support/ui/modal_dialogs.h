@@ -83,6 +83,10 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
         // no dialog to answer: a dialog waited for comes after the job. Only a
         // waiter for the wait window itself takes it.
         if (w != nullptr && (w->objectName() == QLatin1String("f_formwait")) != for_wait_window) w = nullptr;
+        // A dialog another waiter answered is its own: a waiter set up inside
+        // that answer waits for the dialog it opens, even while a step of its
+        // command turns the loop with the answered one still in front.
+        if (w != nullptr && answered_modals.contains(w)) w = nullptr;
         if (w != nullptr) {
             dialog = w;
             raw = w;

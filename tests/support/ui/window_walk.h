@@ -57,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -137,6 +138,16 @@ struct walk_options {
     // first); a window that stays fails, naming it and its path. The wait
     // window, whose way out is its stop, is stopped instead.
     bool escape_leaves = false;
+    // For a judge of the program's own time on the window thread (the freeze
+    // walk): own_work(true) ... own_work(false) brackets each piece of the
+    // walk's own work that runs none of the program's code (finding windows,
+    // buttons and actions, the visits), so that its time is not counted as
+    // the program's; command(path, true) ... command(path, false) brackets
+    // each command the walk runs and each module page's turning of its pages,
+    // innermost last, so that what the judge finds names the place. Empty:
+    // nothing is told.
+    std::function<void(bool begins)> own_work;
+    std::function<void(const QString& path, bool begins)> command;
 };
 
 struct walk_result {
@@ -293,6 +304,7 @@ public:
         qt_notifier boxes;
         replace_notifier(&boxes);
         if (options_.shards > 1) {
+            const own_piece own(options_);
             std::vector<std::string> names;
             for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
                 std::vector<QPointer<QAction>> actions;
@@ -309,7 +321,10 @@ public:
         for (QMenu* menu : {main_.N1, main_.N2, main_.N7, main_.n9}) {
             std::vector<QPointer<QAction>> actions;
             std::set<QMenu*> seen;
-            collect_actions(menu, actions, seen);
+            {
+                const own_piece own(options_);
+                collect_actions(menu, actions, seen);
+            }
             for (const QPointer<QAction>& a : actions) {
                 if (a == nullptr || !a->isEnabled()) continue;
                 const QString name = a->objectName();
@@ -392,10 +407,11 @@ private:
             answering = false;
         });
         page_turns.start();
+        const command_told turning(options_, path + " > [its pages]");
         visit_pages(sheet, [&](const QString& where) {
             show_place({walk_stop::kind::module_page, &main_, sheet, path, where, {}, {}});
             if (!options_.module_commands) return;
-            for (const QPointer<QAbstractButton>& b : clickable_buttons(sheet)) {
+            for (const QPointer<QAbstractButton>& b : buttons_of(sheet)) {
                 if (b == nullptr || !b->isVisible() || !b->isEnabled() || !clicked.insert(b.data()).second) continue;
                 if (skipped(b->objectName())) continue;
                 const QString here = path + (where.isEmpty() ? "" : " | " + where) + " > " + caption_of(b);
@@ -408,7 +424,10 @@ private:
         if (!options_.module_commands) return;
         std::vector<QPointer<QAction>> actions;
         std::set<QMenu*> seen;
-        for (QMenu* m : sheet->findChildren<QMenu*>()) collect_actions(m, actions, seen);
+        {
+            const own_piece own(options_);
+            for (QMenu* m : sheet->findChildren<QMenu*>()) collect_actions(m, actions, seen);
+        }
         for (const QPointer<QAction>& a : actions) {
             if (a == nullptr || !a->isEnabled() || skipped(a->objectName())) continue;
             click(path + " > " + caption_of(a), [a] {
@@ -439,6 +458,7 @@ private:
                 s->deadline = QDeadlineTimer(s->deadline.remainingTime() + took.elapsed());
         };
         const ::testing::ScopedTrace trace(__FILE__, __LINE__, stop.place().toStdString());
+        const own_piece own(options_);
         visit_(stop);
     }
 
@@ -458,7 +478,7 @@ private:
         if (kind != walk_stop::kind::dialog && kind != walk_stop::kind::window) return;
         const QString key = QString::fromLatin1(w->metaObject()->className()) + "/" + title;
         if (!expanded_.insert(key).second) return;
-        for (const QPointer<QAbstractButton>& b : clickable_buttons(w)) {
+        for (const QPointer<QAbstractButton>& b : buttons_of(w)) {
             if (guard == nullptr || !w->isVisible()) break;
             if (b == nullptr || !b->isVisible() || !b->isEnabled() || closes_its_dialog(b)) continue;
             if (skipped(b->objectName())) continue;
@@ -584,8 +604,10 @@ private:
         if (s->returned) return;
         if (!s->busy) {
             s->busy = true;
+            std::optional<own_piece> own(std::in_place, options_);
             if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && choosing_from_a_menu == 0) popup->close();
             QWidget* m = QApplication::activeModalWidget();
+            own.reset();
             if (m != nullptr && m != s->modal_before) take_modal(s, m);
             if (s->deadline.hasExpired() && !s->late) {
                 s->late = true;
@@ -604,6 +626,7 @@ private:
 
     // Runs one command and walks and closes what it opens.
     void click(const QString& path, const std::function<void()>& fn, int depth) {
+        const command_told told(options_, path);
         ++result_.clicks;
         ++clicking_;
         const std::shared_ptr<void> done(nullptr, [this](void*) { --clicking_; });
@@ -615,7 +638,11 @@ private:
         s->deadline = QDeadlineTimer(options_.click_deadline_ms);
         s->path = path;
         s->depth = depth;
-        const std::vector<QPointer<QWidget>> before = visible_windows();
+        std::vector<QPointer<QWidget>> before;
+        {
+            const own_piece own(options_);
+            before = visible_windows();
+        }
         running_.push_back(s);
         const std::shared_ptr<void> ran(nullptr, [this](void*) { running_.pop_back(); });
         QTimer::singleShot(0, [this, s] {
@@ -633,7 +660,12 @@ private:
             take_modal(s, m);
             QApplication::processEvents();
         }
-        for (const QPointer<QWidget>& w : visible_windows()) {
+        std::vector<QPointer<QWidget>> after;
+        {
+            const own_piece own(options_);
+            after = visible_windows();
+        }
+        for (const QPointer<QWidget>& w : after) {
             if (w == nullptr || !w->isVisible()) continue;
             if (std::find(before.begin(), before.end(), w) != before.end()) continue;
             walk_window(w, path, depth);
@@ -650,6 +682,42 @@ private:
             }
         }
         if (took.elapsed() > 2000) result_.slow.push_back(path + QString(": %1 ms").arg(took.elapsed()));
+    }
+
+    // A piece of the walk's own work, told to options_.own_work while it lives.
+    class own_piece {
+    public:
+        explicit own_piece(const walk_options& o) : o_(o) {
+            if (o_.own_work) o_.own_work(true);
+        }
+        ~own_piece() {
+            if (o_.own_work) o_.own_work(false);
+        }
+        own_piece(const own_piece&) = delete;
+        own_piece& operator=(const own_piece&) = delete;
+
+    private:
+        const walk_options& o_;
+    };
+    // A command of the walk's, told to options_.command while it lives.
+    class command_told {
+    public:
+        command_told(const walk_options& o, const QString& path) : o_(o), path_(path) {
+            if (o_.command) o_.command(path_, true);
+        }
+        ~command_told() {
+            if (o_.command) o_.command(path_, false);
+        }
+        command_told(const command_told&) = delete;
+        command_told& operator=(const command_told&) = delete;
+
+    private:
+        const walk_options& o_;
+        QString path_;
+    };
+    std::vector<QPointer<QAbstractButton>> buttons_of(QWidget* root) const {
+        const own_piece own(options_);
+        return clickable_buttons(root);
     }
 
     Tf_main& main_;
