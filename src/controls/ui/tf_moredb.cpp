@@ -1,5 +1,6 @@
 #include "controls/ui/tf_moredb.h"
 
+#include "platform/ui/tf_formwait.h"
 #include "platform/step_point.h"
 
 #include <QButtonGroup>
@@ -123,8 +124,11 @@ void Tf_moredb::build_content() {
 
     show_page_tab(*pc_moredb, ts_extend, false);
     pc_moredb->setCurrentWidget(ts_zhxt);
+    // a page turned to works its chart or table out as a step, looked in on between its rows
     connect(pc_moredb, &QTabWidget::currentChanged, this, [this](int index) {
-        if (isVisible()) run_tab_show(index);
+        if (!isVisible()) return;
+        const wait_step wait{std::string("请稍候，正在配置中...")};
+        run_tab_show(index);
     });
     // the range boxes of 相生相克 are filled when needed (fill_issue_lists)
     fill_glfx_positions();

@@ -12,6 +12,7 @@
 #include "controls/controls_globals.h"
 #include "controls/more_charts_views.h"
 #include "data/data_globals.h"
+#include "platform/ui/tf_formwait.h"
 #include "platform/change_messages.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
@@ -272,8 +273,11 @@ void Tf_fxd::build_content() {
     add_sheet(ts_average, "离中量", [this] { average_page->on_show(); });
     show_page_tab(*pc_redfxd, ts_average, false);
 
+    // a page turned to works its chart out as a step, looked in on between its pieces
     connect(pc_redfxd, &QTabWidget::currentChanged, this, [this](int index) {
-        if (isVisible()) run_sheet_show(pc_redfxd->widget(index));
+        if (!isVisible()) return;
+        const wait_step wait{std::string("请稍候，正在配置中...")};
+        run_sheet_show(pc_redfxd->widget(index));
     });
 }
 
