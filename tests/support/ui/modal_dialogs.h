@@ -71,6 +71,8 @@ inline int pending_modal_waiters = 0;
 inline int answering_modal_waiters = 0;
 // Dialogs a waiter answered and watches until they close.
 inline std::set<QWidget*> answered_modals;
+// Dialogs whose waiter's answer is running now.
+inline std::set<QWidget*> modals_in_answer;
 // Helpers that answer every dialog themselves (the window walks) while they run.
 inline int modal_walkers = 0;
 
@@ -83,16 +85,18 @@ struct modal_waiter : std::enable_shared_from_this<modal_waiter> {
         // no dialog to answer: a dialog waited for comes after the job. Only a
         // waiter for the wait window itself takes it.
         if (w != nullptr && (w->objectName() == QLatin1String("f_formwait")) != for_wait_window) w = nullptr;
-        // A dialog another waiter answered is its own: a waiter set up inside
-        // that answer waits for the dialog it opens, even while a step of its
-        // command turns the loop with the answered one still in front.
-        if (w != nullptr && answered_modals.contains(w)) w = nullptr;
+        // A dialog whose answer is running is that answer's: a waiter set up
+        // inside it waits for the dialog the answer opens, even while a step
+        // of the answer's command turns the loop with this one in front.
+        if (w != nullptr && modals_in_answer.contains(w)) w = nullptr;
         if (w != nullptr) {
             dialog = w;
             raw = w;
             answered_modals.insert(w);
             ++answering_modal_waiters;
+            modals_in_answer.insert(w);
             fn(w);
+            modals_in_answer.erase(raw);
             --answering_modal_waiters;
             // an answer may keep its dialog open a while on purpose (a timer of its own)
             deadline = QDeadlineTimer(std::max(ms, modal_close_deadline_ms));
