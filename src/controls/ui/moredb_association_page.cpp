@@ -288,7 +288,7 @@ void moredb_association_page::rebuild(const std::function<void()>& between) {
                               band_captions(game_position_names(), extra_count, game.extra_label),
                               std::move(*indicators));
     if (between) between();
-    show_table(sg_glfx, view_.table);
+    show_table(sg_glfx, view_.table, between);
     l_glfx->setText(qs(view_.label));
     if (working_draw_data.RecordCount() > 0) working_draw_data.Last();
 }

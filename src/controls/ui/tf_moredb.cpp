@@ -128,7 +128,7 @@ void Tf_moredb::build_content() {
     connect(pc_moredb, &QTabWidget::currentChanged, this, [this](int index) {
         if (!isVisible()) return;
         const wait_step wait{std::string("请稍候，正在配置中...")};
-        run_tab_show(index);
+        run_tab_show(index, step_point);
     });
     // the range boxes of 相生相克 are filled when needed (fill_issue_lists)
     fill_glfx_positions();
@@ -231,12 +231,13 @@ void Tf_moredb::refresh_active_page() {
     run_tab_show(pc_moredb->currentIndex());
 }
 
-void Tf_moredb::run_tab_show(int index) {
+void Tf_moredb::run_tab_show(int index, const std::function<void()>& between) {
     QWidget* w = pc_moredb->widget(index);
-    if (w == ts_zhxt) zhxt_page->rebuild();
+    if (w == ts_zhxt) zhxt_page->rebuild(between);
     if (w == ts_glfx) {
         glfx_page->fill_positions();
-        glfx_page->rebuild();
+        if (between) between();
+        glfx_page->rebuild(between);
     }
     if (w == ts_xsxk) xsxk_page->show_page();
     if (w == ts_whfb) whfb_page->show_chart();

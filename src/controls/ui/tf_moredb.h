@@ -97,7 +97,9 @@ public:
     void draw_extend();
     void draw_tyzsd();
     void tyzsd_style_changed();
-    void run_tab_show(int index);
+    // between: a point of the step that turned to the page, between pieces
+    // of its work and rows of its tables (none when run inside a show)
+    void run_tab_show(int index, const std::function<void()>& between = {});
     void glfx_chart_column(int column);
     void glfx_pick_values(int n);
 
