@@ -158,8 +158,8 @@ void report(const std::string& what, double ms) {
     for (std::string& broken : rules_broken) ADD_FAILURE() << what << ": " << broken;
     rules_broken.clear();
     std::printf("freeze %-40s %8.1f ms\n", what.c_str(), ms);
-    std::printf("dark   %-40s %8.1f ms of the window thread's own time with nothing painted\n", what.c_str(),
-                last_dark_cpu);
+    // the window thread's own time, the longest it worked with nothing painted
+    std::printf("dark   %-40s %8.1f ms\n", what.c_str(), last_dark_cpu);
     last_dark_cpu = 0;
     for (const auto& [from, to] : last_showings)
         std::printf("wait   %-40s shown at %6.1f ms for %6.1f ms\n", what.c_str(), from, to - from);
