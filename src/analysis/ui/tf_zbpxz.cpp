@@ -326,18 +326,21 @@ void Tf_zbpxz::LoadIndicator(const std::function<void()>& between) {
 }
 
 void Tf_zbpxz::load_and_show_modal() {
-    const wait_step wait{std::string("正在统计中，请稍候...")};
-    LoadIndicator(step_point);
-    step_point();
-    // The size each page's widgets want, worked out page by page: the issue
-    // lists' combo boxes measure every item they hold, which the first show
-    // would do in one piece; they keep what they measured until refilled.
-    for (int i = 0; i < pc_zbpxz->count(); ++i) {
-        for (const QWidget* w : pc_zbpxz->widget(i)->findChildren<QWidget*>()) (void)w->sizeHint();
+    {
+        const wait_step wait{std::string("正在统计中，请稍候...")};
+        LoadIndicator(step_point);
         step_point();
+        // The size each page's widgets want, worked out page by page: the issue
+        // lists' combo boxes measure every item they hold, which the first show
+        // would do in one piece; they keep what they measured until refilled.
+        for (int i = 0; i < pc_zbpxz->count(); ++i) {
+            for (const QWidget* w : pc_zbpxz->widget(i)->findChildren<QWidget*>()) (void)w->sizeHint();
+            step_point();
+        }
     }
+    // The window shows once the step has ended: its end lets queued events
+    // through, and a window the player is to use must not get them held.
     show_modal();
-    step_point();
     // the layouts the show asked for, here rather than in one piece with the first paint
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }

@@ -780,13 +780,10 @@ void Tf_main::show_module_page(module_page page) {
     road_.show(page);
     if (!tabs_deferred_) sync_tabs();
     if (!info.sound_before_visible) play_click_sound();
-    if (module_window* w = module(page); w != nullptr && !tabs_deferred_) {
-        lay_out_shown_page(*w);
-        watch_page_turns(*w);
-    }
+    if (module_window* w = module(page); w != nullptr && !tabs_deferred_) lay_out_shown_page(*w);
 }
 
-void Tf_main::lay_out_shown_page(QWidget& w) {
+void Tf_main::lay_out_shown_page(module_window& w) {
     // The long lists of the page just put in front measure their items
     // (thousands of issues) here, one list at a time, where its step may look
     // in between them, not all in the one layout pass after the step; each
@@ -797,21 +794,6 @@ void Tf_main::lay_out_shown_page(QWidget& w) {
         (void)box->sizeHint();
         step_point();
     }
-}
-
-void Tf_main::watch_page_turns(module_window& w) {
-    constexpr const char* watched = "luvaro_page_turns_watched";
-    if (w.property(watched).toBool()) return;
-    w.setProperty(watched, true);
-    // A page turned to shows its long lists for the first time: as on an
-    // opening, they measure themselves as a step, a list at a time.
-    for (QTabWidget* tabs : w.findChildren<QTabWidget*>())
-        connect(tabs, &QTabWidget::currentChanged, &w, [this, tabs] {
-            QWidget* page = tabs->currentWidget();
-            if (page == nullptr || !page->isVisible()) return;
-            const wait_step wait{std::string(configuring_text)};
-            lay_out_shown_page(*page);
-        });
 }
 
 void Tf_main::mi_closeClick() {

@@ -115,9 +115,7 @@ public:
     // The common road of the module page commands.
     void show_module_page(module_page page);
     // The page show_module_page put in front, laid out with points between its long lists.
-    void lay_out_shown_page(QWidget& w);
-    // Each page turned to in w lays out its long lists the same way, once w was shown.
-    void watch_page_turns(module_window& w);
+    void lay_out_shown_page(module_window& w);
     void mi_closeClick();
 
     // ---- status bar and notice panel

@@ -59,8 +59,15 @@ protected:
         shell_folder_test::TearDown();
     }
     // The window with the commands install puts in, no update notice asked for.
-    void open_shipped(void (*install)(Tf_main&)) {
+    void open_shipped(void (*install)(Tf_main&)) { open_shipped_in_game(-1, install); }
+    // The same with the game of that index in force as the window opens (0
+    // 福彩3D, 2 双色球; -1: the shipped folder's own).
+    void open_shipped_in_game(int game, void (*install)(Tf_main&)) {
         std::filesystem::copy(shipped_file(""), home_, std::filesystem::copy_options::recursive);
+        if (game >= 0)
+            write_bytes("save/datainfo.ini", std::regex_replace(read_bytes("save/datainfo.ini"),
+                                                                 std::regex("b_cur_cpindex=[0-9]+"),
+                                                                 "b_cur_cpindex=" + std::to_string(game)));
         notice_address.clear();
         window_ = std::make_unique<Tf_main>();
         install(*window_);

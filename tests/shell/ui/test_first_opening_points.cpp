@@ -26,19 +26,7 @@ namespace {
 
 class FirstOpening : public test::shipped_main_window_test {
 protected:
-    // The shipped folder, the game of that index in force when the window
-    // opens (0 福彩3D, 2 双色球).
-    void open_in_game(int game) {
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        write_bytes("save/datainfo.ini", std::regex_replace(read_bytes("save/datainfo.ini"),
-                                                             std::regex("b_cur_cpindex=[0-9]+"),
-                                                             "b_cur_cpindex=" + std::to_string(game)));
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        test::install_program_commands(*window_);
-        window_->show();
-        QApplication::processEvents();
-    }
+    void open_in_game(int game) { open_shipped_in_game(game, test::install_program_commands); }
     void expect_points_between_pages(int game);
     void expect_opening_shows_what_its_tab_shows(int game);
 };

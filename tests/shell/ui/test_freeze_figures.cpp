@@ -196,15 +196,7 @@ protected:
     // The shipped folder, the game of that index in force when the window
     // opens (0 福彩3D, 2 双色球).
     void open_in_game(int game) {
-        std::filesystem::copy(test::shipped_file(""), home_, std::filesystem::copy_options::recursive);
-        write_bytes("save/datainfo.ini", std::regex_replace(read_bytes("save/datainfo.ini"),
-                                                             std::regex("b_cur_cpindex=[0-9]+"),
-                                                             "b_cur_cpindex=" + std::to_string(game)));
-        notice_address.clear();
-        window_ = std::make_unique<Tf_main>();
-        install_all(*window_);
-        window_->show();
-        QApplication::processEvents();
+        open_shipped_in_game(game, install_all);
         measured_window = window_.get();
     }
     static const char* game_name(int game) { return game == 0 ? "福彩3D" : "双色球"; }
