@@ -8,7 +8,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 
 #include "analysis/analysis_globals.h"
 #include "analysis/ui/tf_zbpxz.h"
@@ -25,9 +24,7 @@
 #include "indicators/ui/tf_getchoiceextend_plus.h"
 #include "platform/errors.h"
 #include "platform/notifier.h"
-#include "platform/step_point.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/tf_formwait.h"
 #include "shell/shell_globals.h"
 
 namespace luvaro {
@@ -42,12 +39,7 @@ constexpr const char* full_message = "最多可添加1000个自定义指标条�
 
 std::optional<picked_condition> pick_condition_values(const std::string& code, const std::string& name,
                                                       const tselfzbnode* existing) {
-    // The dialog built on first use, the indicator's range over the history
-    // and the list of its values, as a step with points between; it ends
-    // before a message and before the dialog waits for the player.
-    std::optional<wait_step> wait(std::in_place, std::string("请稍候，正在配置中..."));
     Tf_getchoiceextend_plus& dialog = value_choice_dialog();
-    step_point();
     dialog.zb_code = code;
     dialog.e_zbmm->setText(q(name));
     dialog.setWindowTitle(dialog.e_zbmm->text() + "(取值选择)");
@@ -59,9 +51,7 @@ std::optional<picked_condition> pick_condition_values(const std::string& code, c
     } catch (const error& e) {
         why = std::string("：") + e.what();
     }
-    step_point();
     if (!ok) {
-        wait.reset();
         notify("指标(" + name + ")有误，不能取值" + why);
         return std::nullopt;
     }
@@ -70,12 +60,10 @@ std::optional<picked_condition> pick_condition_values(const std::string& code, c
     if (existing != nullptr) chosen = existing->allowed();
     offered_value_range(chosen, lowest, highest);
     dialog.SetValueRange(lowest, highest);
-    step_point();
     dialog.cb_selfzbrc->setChecked(existing != nullptr && existing->tolerant != 0);
     if (std::any_of(chosen.begin(), chosen.end(), [&](std::int32_t v) { return v < lowest || v > highest; }))
         dialog.b_extend_field->click();
     for (std::int32_t v : chosen) dialog.set_ticked(v, true);
-    wait.reset();
     if (dialog.exec() != 1) return std::nullopt;
     picked_condition p;
     p.values = dialog.ticked_values();

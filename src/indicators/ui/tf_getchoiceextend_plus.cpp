@@ -53,9 +53,6 @@ QComboBox* value_combo(QWidget* parent, const char* name) {
     c->setEditable(true);
     c->setMaxVisibleItems(20);
     c->setMinimumContentsLength(4);
-    // as wide as four digits, the most a value has: the list's 2001 items are
-    // not measured one by one as the dialog first shows
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
@@ -281,11 +278,10 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent) : QDialog(pare
     });
 
     // FormCreate
-    QStringList values;
-    values.reserve(2001);
-    for (int v = 0; v <= 2000; ++v) values << QString::number(v);
-    me_qzfwfrom->addItems(values);
-    me_qzfwto->addItems(values);
+    for (int v = 0; v <= 2000; ++v) {
+        me_qzfwfrom->addItem(QString::number(v));
+        me_qzfwto->addItem(QString::number(v));
+    }
     SetValueRange(0, 2000);
     cb_textsrClick();
     ResetConditions();

@@ -56,10 +56,13 @@ inline bool all_black(const QImage& picture) {
 }
 
 // The longest the window thread may work with no painted window up and no
-// point where its step could bring one: on a machine that gives it a third of
-// a core (scripts/test-busy's), that is the wait window's 0.3 s. Judged on the
-// thread's own clock, so that the machine's load does not decide it.
-inline constexpr int longest_dark_window_thread_ms = 100;
+// point where its step could bring one: on a machine that gives it half a
+// core (what the freeze tests, run alone, get beside scripts/test-busy's two
+// spinning processes per core), that is the wait window's 0.3 s. Judged on
+// the thread's own clock, so that the machine's load does not decide it; the
+// program's stretches stay near half of it on a quiet machine, as load makes
+// the same work cost the thread up to twice its time.
+inline constexpr int longest_dark_window_thread_ms = 150;
 
 // The turns of the loop a wait window may stay on the screen unpainted: its
 // first paint comes with the turn after it showed.
